@@ -1,0 +1,12 @@
+#pragma once
+// Section B: for every cube, its centre as the midpoint of its corners blb
+// and trf, and the six predicates that tell which outer faces it lies on.
+
+#include "platform/tstrings.h"
+
+namespace cubegen {
+
+/// Appends the eleven lines of every cube 1..27 (297 lines).
+void AppendCentres(TStrings& script);
+
+}  // namespace cubegen

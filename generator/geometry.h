@@ -1,0 +1,13 @@
+#pragma once
+// Section F: every cube as six textured face polygons with materials,
+// gathered into one object. Inner faces get a full polygon too; only their
+// texture points ("t0") tell them apart.
+
+#include "platform/tstrings.h"
+
+namespace cubegen {
+
+/// Appends the 75-line geometry block of every cube 1..27 (2025 lines).
+void AppendGeometry(TStrings& script);
+
+}  // namespace cubegen

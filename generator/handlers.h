@@ -1,0 +1,29 @@
+#pragma once
+// Sections I and J: the heading of the handler section and one procedure
+// for each of the twelve face-turn buttons, which turns every cube whose
+// face predicate holds.
+
+#include <array>
+#include <string_view>
+
+#include "platform/tstrings.h"
+
+namespace cubegen {
+
+/// One face-turn button: its name, the rest of the face predicate after the
+/// cube prefix (closing parenthesis included), and the line that sets the
+/// six rotation variables for its turn.
+struct FaceTurnButton {
+  std::string_view name;
+  std::string_view predicate;
+  std::string_view rotation;
+};
+
+/// The twelve buttons in the order their procedures are written: plus faces
+/// x, y, z, then minus faces, each clockwise before counter-clockwise.
+extern const std::array<FaceTurnButton, 12> kFaceTurnButtons;
+
+/// Appends the five opening lines and the twelve procedures (1697 lines).
+void AppendHandlers(TStrings& script);
+
+}  // namespace cubegen

@@ -1,0 +1,13 @@
+#pragma once
+// Sections C and D: the switch to the notation of the vertex declarations,
+// then the eight corner vertices of every cube, each with its three
+// coordinate names.
+
+#include "platform/tstrings.h"
+
+namespace cubegen {
+
+/// Appends the three opening lines and the ten lines of every cube (273 lines).
+void AppendVertexDeclarations(TStrings& script);
+
+}  // namespace cubegen

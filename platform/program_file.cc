@@ -1,0 +1,34 @@
+#include "platform/program_file.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace cubegen {
+
+std::string ProgramFilePath() {
+  // The link names the file the kernel started, whatever argv[0] says.
+  std::vector<char> buffer(4096);
+  for (;;) {
+    const ssize_t got = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (got < 0) return {};
+    if (static_cast<std::size_t>(got) < buffer.size()) return std::string(buffer.data(), got);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string ProgramDirectory() {
+  const std::string path = ProgramFilePath();
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string TemplatePath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace cubegen

@@ -1,0 +1,62 @@
+#pragma once
+// TStrings: the line list behind a memo. It holds its lines as one text,
+// every line followed by CR LF, so the text is ready to show or save without
+// a copy and appending a line costs one append to that text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cubegen {
+
+class TStrings {
+ public:
+  /// The most bytes a list's text may hold. Far above any real script (a
+  /// full script from large templates is a few MB) and far below the
+  /// machine's memory, so a runaway template fails cleanly instead of
+  /// exhausting memory.
+  static constexpr std::size_t kMemoCapacity = std::size_t{256} << 20;  // 256 MiB
+
+  explicit TStrings(std::size_t capacity = kMemoCapacity) : capacity_(capacity) {}
+
+  /// Removes every line.
+  void Clear();
+
+  /// Appends one line, which must hold no CR or LF. Raises EOutOfCapacity
+  /// when the text would pass the capacity; the list is then unchanged.
+  void Add(std::string_view line);
+
+  /// Appends every line of `other` in order. Raises EOutOfCapacity as Add.
+  void AddStrings(const TStrings& other);
+
+  /// The number of lines.
+  int Count() const { return static_cast<int>(starts_.size()); }
+
+  /// Line `index` (0-based) without its line break; valid until the next change.
+  std::string_view operator[](int index) const;
+
+  /// Every line followed by CR LF, the last one included.
+  const std::string& Text() const { return text_; }
+
+  /// Replaces the lines with those of `bytes` by the reading rule: the text
+  /// ends at the first NUL; CR LF, a lone CR and a lone LF are each one line
+  /// break; no empty line follows a final break; nothing else is converted.
+  /// Raises EOutOfCapacity (the list then unchanged) when the lines would
+  /// pass the capacity.
+  void SetText(std::string_view bytes);
+
+  /// Replaces the lines with those of the file at `path`, read by the same
+  /// rule as SetText. Raises EFOpenError(path) when the file cannot be opened
+  /// or read, EOutOfCapacity when it is too large; the list is then unchanged.
+  void LoadFromFile(const std::string& path);
+
+ private:
+  class Splitter;
+
+  std::size_t capacity_;
+  std::string text_;
+  std::vector<std::size_t> starts_;  // offset in text_ of each line
+};
+
+}  // namespace cubegen

@@ -1,0 +1,63 @@
+#include "generator/instantiate.h"
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+std::string Copy(std::string_view line, int n) {
+  std::string out;
+  InstantiateLine(line, std::to_string(n), out);
+  return out;
+}
+
+struct PlaceholderCase {
+  const char* line;
+  const char* cube1;
+  const char* cube5;
+  const char* cube12;
+};
+
+TEST(InstantiateTest, PlaceholderRule) {
+  const PlaceholderCase cases[] = {
+      {"c1", "c1", "c5", "c12"},
+      {"c10", "c10", "c50", "c120"},
+      {"c11", "c11", "c51", "c121"},
+      {"cc1", "cc1", "cc5", "cc12"},
+      {"1c1", "1c1", "1c5", "1c12"},
+      {"c1c1", "c1c1", "c5c5", "c12c12"},
+      {"calc1", "calc1", "calc5", "calc12"},
+      {"c15_x", "c15_x", "c55_x", "c125_x"},
+      {"c2_x", "c2_x", "c2_x", "c2_x"},
+      {"C1", "C1", "C1", "C1"},
+      {"c 1", "c 1", "c 1", "c 1"},
+      {"1", "1", "1", "1"},
+      {"c", "c", "c", "c"},
+      {"", "", "", ""},
+      {"c1c", "c1c", "c5c", "c12c"},
+      {"cc11c1", "cc11c1", "cc51c5", "cc121c12"},
+      {"\tc1_rotate(); ", "\tc1_rotate(); ", "\tc5_rotate(); ", "\tc12_rotate(); "},
+      {"proc c1_rotate { c1_x = 1; }", "proc c1_rotate { c1_x = 1; }",
+       "proc c5_rotate { c5_x = 1; }", "proc c12_rotate { c12_x = 1; }"},
+  };
+  for (const PlaceholderCase& c : cases) {
+    EXPECT_EQ(Copy(c.line, 1), c.cube1) << c.line;
+    EXPECT_EQ(Copy(c.line, 5), c.cube5) << c.line;
+    EXPECT_EQ(Copy(c.line, 12), c.cube12) << c.line;
+  }
+  EXPECT_EQ(Copy("c1", 27), "c27");
+}
+
+TEST(InstantiateTest, CubeCopyRewritesEachLineByItself) {
+  TStrings tmpl;
+  tmpl.SetText("x c\n1 y\nc1\n\n");  // a "c" ending one line and a "1" starting the next
+  TStrings script;
+  script.Add("before");
+  AppendCubeCopy(script, tmpl, 12);
+  EXPECT_EQ(testing::Block(script), "before\nx c\n1 y\nc12\n\n");
+}
+
+}  // namespace
+}  // namespace cubegen

@@ -1,0 +1,155 @@
+#include "generator/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/errors.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+using testing::Block;
+namespace fs = std::filesystem;
+
+// Line counts of the generated sections.
+constexpr int kB = 297, kCD = 273, kF = 2025, kIJ = 1697;
+constexpr int kGenerated = kB + kCD + kF + 1 + kIJ;
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/run_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    Templates("", "", "", "");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
+                 const std::string& t4) {
+    Write("1.s", t1);
+    Write("2.s", t2);
+    Write("3.s", t3);
+    Write("4.s", t4);
+  }
+  // Runs over a fresh script, expecting no error.
+  TStrings Run() {
+    TStrings script;
+    GenerateScript(script, staging_, dir_);
+    return script;
+  }
+
+  std::string dir_;
+  TStrings staging_;
+};
+
+TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
+  const TStrings script = Run();
+  ASSERT_EQ(script.Count(), kGenerated);
+  EXPECT_EQ(kGenerated, 4293);
+  EXPECT_EQ(script[0], "");
+  EXPECT_EQ(script[kGenerated - 1], "}");
+  // 3.s and 4.s empty: the empty line of G and the one opening I follow F.
+  EXPECT_EQ(Block(script, kB + kCD + kF - 1, 4),
+            "object_poly c27_cube c27_bottom\n\n\n%sasami\n");
+  EXPECT_EQ(staging_.Count(), 0);
+}
+
+TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
+  Templates("ONE\r\none b", "TWO", "THREE\n\n", "c1 four\r\nc12\r\n");
+  const TStrings script = Run();
+  ASSERT_EQ(script.Count(), kGenerated + 2 + 1 + 2 + 27 * 2);
+  int at = 0;
+  EXPECT_EQ(Block(script, at, 3), "ONE\none b\n\n");
+  at += 2 + kB;
+  EXPECT_EQ(Block(script, at - 2, 4), "c27_on_zminusface is (c27_z<0);\n\n\n%sasami\n");
+  at += kCD;
+  EXPECT_EQ(Block(script, at - 2, 4), "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z\n\nTWO\n\n");
+  at += 1 + kF;
+  EXPECT_EQ(Block(script, at - 1, 4), "object_poly c27_cube c27_bottom\n\nTHREE\n\n");
+  at += 1 + 2;
+  EXPECT_EQ(Block(script, at, 4), "c1 four\nc12\nc2 four\nc22\n");
+  EXPECT_EQ(Block(script, at + 52, 3), "c27 four\nc272\n\n");
+  at += 54;
+  EXPECT_EQ(Block(script, at, 6),
+            "\n%sasami\n# Button handlers\n%eden\n\nproc ButtonXPlusCW_press : ButtonXPlusCW_mouse_1\n");
+  // The staging list holds 4.s as read, placeholders not replaced.
+  EXPECT_EQ(staging_.Text(), "c1 four\r\nc12\r\n");
+}
+
+TEST_F(RunTest, SecondRunGivesTheSameScript) {
+  Templates("a", "b", "c", "d c1");
+  const std::string first = Run().Text();
+  TStrings script;
+  script.Add("old text");
+  GenerateScript(script, staging_, dir_);
+  EXPECT_EQ(script.Text(), first);
+}
+
+TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
+  Templates("one", "two", "three", "four");
+  const std::string full = Run().Text();
+  // Lines of the script appended before each load: 1.s, 2.s, 3.s, 4.s (cube 1).
+  const struct {
+    const char* missing;
+    int linesBefore;
+    const char* staged;  // the staging text afterwards
+  } cases[] = {
+      {"1.s", 0, "before\r\n"},
+      {"2.s", 1 + kB + kCD, "one\r\n"},
+      {"3.s", 1 + kB + kCD + 1 + kF + 1, "two\r\n"},
+      {"4.s", 1 + kB + kCD + 1 + kF + 1 + 1, "three\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    Templates("one", "two", "three", "four");
+    fs::remove(dir_ + "/" + c.missing);
+    staging_.SetText("before");
+    TStrings script;
+    script.Add("stale");
+    try {
+      GenerateScript(script, staging_, dir_);
+      ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + dir_ + "/" + c.missing);
+    }
+    EXPECT_EQ(script.Count(), c.linesBefore);
+    EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
+    EXPECT_EQ(staging_.Text(), c.staged);
+  }
+}
+
+TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
+  Templates("one", "two", "three", "x c1");
+  const std::string full = Run().Text();
+  // Loads run 1.s, 2.s, 3.s, then 4.s for cubes 1..27; fail 4.s for cube 9.
+  int loads = 0;
+  auto loader = [&](TStrings& list, const std::string& path) {
+    if (++loads == 3 + 9) throw EFOpenError(path);
+    list.LoadFromFile(path);
+  };
+  TStrings script;
+  EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);
+  const int beforeH = 1 + kB + kCD + 1 + kF + 1 + 1;
+  ASSERT_EQ(script.Count(), beforeH + 8);
+  EXPECT_EQ(script[beforeH + 7], "x c8");
+  EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
+  EXPECT_EQ(staging_.Text(), "x c1\r\n");
+}
+
+TEST_F(RunTest, ScriptCapacityEndsTheRunCleanly) {
+  Templates("", "", "", std::string(1000, 'w'));
+  TStrings script(100000);
+  EXPECT_THROW(GenerateScript(script, staging_, dir_), EOutOfCapacity);
+  EXPECT_LE(script.Text().size(), 100000u);
+}
+
+}  // namespace
+}  // namespace cubegen

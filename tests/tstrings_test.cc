@@ -1,0 +1,182 @@
+#include "platform/tstrings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/errors.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+using testing::Block;
+namespace fs = std::filesystem;
+
+struct ReadingCase {
+  std::string bytes;
+  std::string lines;  // each line followed by "\n"
+};
+
+TEST(TStringsTest, ReadingRule) {
+  using namespace std::string_literals;
+  const ReadingCase cases[] = {
+      {"", ""},
+      {"\r\n", "\n"},
+      {"\n\n", "\n\n"},
+      {"a", "a\n"},
+      {"a\r\n", "a\n"},
+      {"a\r\nb", "a\nb\n"},
+      {"a\r\n\r\n", "a\n\n"},
+      {"a\rb\nc\r\nd", "a\nb\nc\nd\n"},
+      {"a\r\r\nb", "a\n\nb\n"},      // CR CR LF: two breaks
+      {"a\n\rb", "a\n\nb\n"},        // LF CR: two breaks
+      {"\r", "\n"},
+      {"\r\r", "\n\n"},
+      {"x\0y\nz"s, "x\n"},            // the text ends at the first NUL
+      {"\0abc"s, ""},
+      {"a\r\0\nb"s, "a\n"},          // a NUL right after CR: the CR is the last break
+      {" \tb \t\r\n", " \tb \t\n"},  // tabs and spaces stay
+      {"\xEF\xBB\xBFhi", "\xEF\xBB\xBFhi\n"},  // a byte-order mark is ordinary text
+      {"\xFF\x80\x01", "\xFF\x80\x01\n"},
+  };
+  for (const ReadingCase& c : cases) {
+    TStrings list;
+    list.SetText(c.bytes);
+    EXPECT_EQ(Block(list), c.lines) << "bytes: " << ::testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TStringsTest, TextIsEveryLineFollowedByCrLf) {
+  TStrings list;
+  EXPECT_EQ(list.Text(), "");
+  list.Add("one");
+  list.Add("");
+  list.Add("three");
+  EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\n");
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[1], "");
+  EXPECT_EQ(list[2], "three");
+
+  TStrings other;
+  other.SetText("x\ny");
+  list.AddStrings(other);
+  EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\nx\r\ny\r\n");
+  EXPECT_EQ(list[4], "y");
+
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.Text(), "");
+}
+
+TEST(TStringsTest, LongLinesAreKeptWhole) {
+  const std::string line(5000, 'q');
+  TStrings list;
+  list.SetText(line + "\r\nend");
+  EXPECT_EQ(list[0], line);
+  EXPECT_EQ(list[1], "end");
+}
+
+TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
+  TStrings list(10);
+  list.Add("1234");  // 6 bytes with CR LF
+  EXPECT_THROW(list.Add("12345"), EOutOfCapacity);
+  list.Add("12");  // exactly 10
+  EXPECT_EQ(list.Text(), "1234\r\n12\r\n");
+
+  TStrings big;
+  big.SetText("a\nb");
+  EXPECT_THROW(list.AddStrings(big), EOutOfCapacity);
+  EXPECT_EQ(list.Count(), 2);
+
+  TStrings staging(8);
+  staging.SetText("old");
+  // A last line without a break still costs its CR LF.
+  EXPECT_THROW(staging.SetText("1234567"), EOutOfCapacity);
+  EXPECT_THROW(staging.SetText("\n\n\n\n\n"), EOutOfCapacity);
+  EXPECT_EQ(staging.Text(), "old\r\n");
+  staging.SetText("123456");
+  EXPECT_EQ(staging.Text(), "123456\r\n");
+  try {
+    staging.SetText(std::string(100, 'x'));
+    FAIL() << "no error";
+  } catch (const EOutOfCapacity& e) {
+    EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
+  }
+}
+
+class TStringsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tstrings_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
+  // Breaks, a CR LF pair and a NUL straddling the 64 KiB read boundary.
+  std::string bytes(65535, 'a');
+  bytes += "\r\nb\r";
+  bytes += std::string(65536 - 4, 'c');
+  bytes += "\r";  // last byte of the second chunk
+  bytes += "\nd";
+  bytes += std::string(1, '\0') + "ignored\n";
+  TStrings list;
+  list.LoadFromFile(Write("t.s", bytes));
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[0], std::string(65535, 'a'));
+  EXPECT_EQ(list[1], "b");
+  EXPECT_EQ(list[2], std::string(65536 - 4, 'c'));
+  EXPECT_EQ(list[3], "d");
+}
+
+TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
+  TStrings list;
+  list.SetText("kept");
+  for (const std::string& path : {dir_ + "/missing.s", dir_}) {
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + path);
+    }
+    EXPECT_EQ(list.Text(), "kept\r\n");
+  }
+
+  TStrings small(16);
+  small.SetText("kept");
+  EXPECT_THROW(small.LoadFromFile(Write("big.s", std::string(100, 'z'))), EOutOfCapacity);
+  EXPECT_EQ(small.Text(), "kept\r\n");
+}
+
+TEST(DisplayMessageTest, PeriodRule) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Stream write error", "Stream write error."},
+      {"Cannot open file /x/1.s", "Cannot open file /x/1.s."},
+      {"ends in digit 7", "ends in digit 7."},
+      {"done.", "done."},
+      {"(paren)", "(paren)"},
+      {"bang!", "bang!"},
+      {"space ", "space "},
+      {"dash-", "dash-"},
+      {"slash/", "slash/."},  // "/" comes after "."
+      {"caf\xC3\xA9", "caf\xC3\xA9."},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(DisplayMessage(message), shown);
+}
+
+}  // namespace
+}  // namespace cubegen
