@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/safe_file.h"
 
 namespace cubegen {
 
@@ -157,5 +158,7 @@ void TStrings::LoadFromFile(const std::string& path) {
   std::swap(text_, loaded.text_);
   std::swap(starts_, loaded.starts_);
 }
+
+void TStrings::SaveToFile(const std::string& path) const { WriteFileAtomically(path, text_); }
 
 }  // namespace cubegen

@@ -51,6 +51,12 @@ class TStrings {
   /// or read, EOutOfCapacity when it is too large; the list is then unchanged.
   void LoadFromFile(const std::string& path);
 
+  /// Writes Text() to the file at `path` through the safe write
+  /// (WriteFileAtomically): EFCreateError(path) when the file cannot be
+  /// created or replaced, EWriteError when the bytes do not all reach it; the
+  /// old file then keeps its content.
+  void SaveToFile(const std::string& path) const;
+
  private:
   class Splitter;
 

@@ -1,0 +1,343 @@
+#include "platform/safe_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/tstrings.h"
+
+namespace cubegen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// What a write did: "ok", or the kind and message of the error it raised.
+std::string Outcome(const std::function<void()>& write) {
+  try {
+    write();
+    return "ok";
+  } catch (const EFCreateError& e) {
+    return "create: "s + e.what();
+  } catch (const EWriteError& e) {
+    return "write: "s + e.what();
+  } catch (const std::exception& e) {
+    return "other: "s + e.what();
+  }
+}
+
+// Outcome() of `write` run in a child process, for faults that must not
+// touch the test process itself (a file-size limit, another user).
+std::string OutcomeInChild(const std::function<void()>& write) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string outcome = Outcome(write);
+    const bool sent =
+        ::write(fds[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string outcome;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, got);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + outcome;
+  return outcome;
+}
+
+class SafeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/safe_file_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      if (entry.symlink_status().type() == fs::file_type::directory) {
+        fs::permissions(entry, fs::perms::owner_all);
+      }
+    }
+    fs::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static void Put(const std::string& path, const std::string& bytes, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static mode_t Mode(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+  }
+  // The names in a folder, sorted: a temporary file left behind shows here.
+  static std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+  std::string mounted_;
+};
+
+// Bytes that a text-mode or converting write would change.
+const std::string kNewBytes = "line 1\r\nline\0 2\n\r\xFF\xFE end"s;
+
+TEST_F(SafeFileTest, ReplacesAFileKeepingItsModeWhileReadersKeepTheOld) {
+  const std::string path = Path("script.txt");
+  Put(path, "old content, longer than the new one by far ............", 0604);
+  // A reader that opened the file before the save goes on reading the old
+  // bytes: the file was replaced, not rewritten in place.
+  const int reader = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+
+  WriteFileAtomically(path, kNewBytes);
+  EXPECT_EQ(Read(path), kNewBytes);
+  EXPECT_EQ(Mode(path), 0604u);
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"script.txt"});
+  char old[3];
+  EXPECT_EQ(::read(reader, old, 3), 3);
+  EXPECT_EQ(std::string(old, 3), "old");
+  ::close(reader);
+}
+
+TEST_F(SafeFileTest, NewFileGetsTheUmaskedDefaultMode) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {027, 0640}, {0, 0666}, {0777, 0}};
+  for (const auto& c : cases) {
+    const std::string path = Path("new" + std::to_string(c.umask));
+    const mode_t saved = ::umask(c.umask);
+    WriteFileAtomically(path, kNewBytes);
+    ::umask(saved);
+    EXPECT_EQ(Mode(path), c.mode) << "umask " << c.umask;
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(Read(path), kNewBytes);
+  }
+  WriteFileAtomically(Path("empty"), "");
+  EXPECT_TRUE(fs::is_regular_file(Path("empty")));
+  EXPECT_EQ(fs::file_size(Path("empty")), 0u);
+  EXPECT_EQ(Names(dir_).size(), std::size(cases) + 1);
+}
+
+TEST_F(SafeFileTest, KeepsOwnerAndGroupWhereTheSystemAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  const std::string path = Path("owned");
+  Put(path, "old", 0664);
+  ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+  WriteFileAtomically(path, kNewBytes);
+  struct stat status;
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 12345u);
+  EXPECT_EQ(status.st_gid, 23456u);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+TEST_F(SafeFileTest, SymlinksStayAndTheirFinalTargetIsWritten) {
+  fs::create_directory(Path("a"));
+  fs::create_directory(Path("b"));
+  Put(Path("b/real"), "old", 0640);
+  // A relative link counts from its own folder, not from the current one.
+  fs::create_symlink("../b/real", Path("a/rel"));
+  fs::create_symlink(Path("a/rel"), Path("abs"));
+  fs::create_symlink("abs", Path("top"));
+
+  WriteFileAtomically(Path("top"), kNewBytes);
+  EXPECT_EQ(Read(Path("b/real")), kNewBytes);
+  EXPECT_EQ(Mode(Path("b/real")), 0640u);
+  EXPECT_EQ(fs::read_symlink(Path("top")), "abs");
+  EXPECT_EQ(fs::read_symlink(Path("abs")), Path("a/rel"));
+  EXPECT_EQ(fs::read_symlink(Path("a/rel")), "../b/real");
+  EXPECT_EQ(Names(Path("a")), std::vector<std::string>{"rel"});
+  EXPECT_EQ(Names(Path("b")), std::vector<std::string>{"real"});
+
+  // The same through a path relative to the current folder.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  WriteFileAtomically("top", "again");
+  fs::current_path(cwd);
+  EXPECT_EQ(Read(Path("b/real")), "again");
+  EXPECT_TRUE(fs::is_symlink(Path("top")));
+}
+
+TEST_F(SafeFileTest, DanglingSymlinkCreatesItsTarget) {
+  fs::create_directory(Path("sub"));
+  fs::create_symlink("sub/new", Path("link"));
+  WriteFileAtomically(Path("link"), kNewBytes);
+  EXPECT_EQ(fs::read_symlink(Path("link")), "sub/new");
+  EXPECT_EQ(Read(Path("sub/new")), kNewBytes);
+  EXPECT_EQ(Names(Path("sub")), std::vector<std::string>{"new"});
+}
+
+TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
+  Put(Path("readonly"), "keep 1", 0444);  // refused even for root, who could write it
+  Put(Path("owneronly"), "keep 2", 0400);
+  Put(Path("plain"), "keep 3", 0644);
+  fs::create_directory(Path("folder"));
+  fs::create_symlink("readonly", Path("to_readonly"));
+  fs::create_symlink("loop2", Path("loop1"));
+  fs::create_symlink("loop1", Path("loop2"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
+  const std::vector<std::string> before = Names(dir_);
+
+  const std::string refused[] = {
+      Path("readonly"),     Path("owneronly"),
+      Path("to_readonly"),  Path("folder"),
+      Path("missing/file"), Path("plain/file"),
+      Path("loop1"),        Path("fifo"),
+      Path("folder/"),      "",
+  };
+  for (const std::string& path : refused) {
+    EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
+              "create: Cannot create file " + path);
+  }
+  EXPECT_EQ(Names(dir_), before);
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+  EXPECT_EQ(Read(Path("readonly")), "keep 1");
+  EXPECT_EQ(Mode(Path("readonly")), 0444u);
+  EXPECT_EQ(Read(Path("owneronly")), "keep 2");
+  EXPECT_EQ(Read(Path("plain")), "keep 3");
+  EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+}
+
+TEST_F(SafeFileTest, UnwritableFolderIsRefused) {
+  // Root writes into any folder whatever its bits, so as root the writes run
+  // in a child that has become an ordinary user.
+  const bool asRoot = ::geteuid() == 0;
+  const uid_t nobody = 65534;
+  fs::create_directory(Path("locked"));
+  Put(Path("locked/existing"), "keep", 0666);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
+  ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+
+  for (const std::string& path : {Path("locked/existing"), Path("locked/new")}) {
+    EXPECT_EQ(OutcomeInChild([&] {
+                if (asRoot && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+                  throw std::runtime_error("cannot become an ordinary user");
+                }
+                WriteFileAtomically(path, kNewBytes);
+              }),
+              "create: Cannot create file " + path);
+  }
+  EXPECT_EQ(Read(Path("locked/existing")), "keep");
+  EXPECT_EQ(Names(Path("locked")), std::vector<std::string>{"existing"});
+}
+
+// A write cut short by the file-size limit, in a child that ignores SIGXFSZ so
+// the kernel's short write and then EFBIG are what the write has to notice.
+TEST_F(SafeFileTest, FileSizeLimitIsAFailedWriteAndTheOldFileStays) {
+  constexpr rlim_t kLimit = 16384;
+  const std::string path = Path("target");
+  const struct {
+    std::size_t size;
+    std::string outcome;
+  } cases[] = {
+      {kLimit, "ok"},  // exactly at the limit: every byte fits
+      {kLimit + 1, "write: Stream write error"},
+      {5 * kLimit + 3, "write: Stream write error"},
+  };
+  for (const auto& c : cases) {
+    Put(path, "old", 0644);
+    const std::string bytes(c.size, 'x');
+    EXPECT_EQ(OutcomeInChild([&] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit limit;
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = kLimit;
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
+                WriteFileAtomically(path, bytes);
+              }),
+              c.outcome)
+        << c.size << " bytes";
+    EXPECT_EQ(Read(path), c.outcome == "ok" ? bytes : "old") << c.size << " bytes";
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"target"});
+  }
+}
+
+TEST_F(SafeFileTest, FullDiskIsAFailedWriteAndTheOldFileStays) {
+  const std::string small = Path("small");
+  fs::create_directory(small);
+  if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "needs root and a tmpfs mount";
+  }
+  mounted_ = small;
+  const std::string path = small + "/target";
+  Put(path, "old", 0644);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, std::string(1 << 20, 'x')); }),
+            "write: Stream write error");
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(Names(small), std::vector<std::string>{"target"});
+  // The space the failed write took is free again: a write that fits goes through.
+  const std::string fits(40000, 'y');
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, fits); }), "ok");
+  EXPECT_EQ(Read(path), fits);
+}
+
+TEST(WriteAllTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(Outcome([&] { WriteAll(full, "x"); }), "write: Stream write error");
+  EXPECT_EQ(Outcome([&] { WriteAll(full, ""); }), "ok");
+  ::close(full);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  EXPECT_EQ(OutcomeInChild([&] {
+              ::signal(SIGPIPE, SIG_IGN);
+              WriteAll(fds[1], "x");
+            }),
+            "write: Stream write error");
+  ::close(fds[1]);
+}
+
+TEST_F(SafeFileTest, SaveToFileWritesTheTextThroughTheSafeWrite) {
+  TStrings list;
+  list.Add("one");
+  list.Add("");
+  list.Add("\xFFthree");
+  const std::string path = Path("saved");
+  Put(path, "old", 0600);
+  list.SaveToFile(path);
+  EXPECT_EQ(Read(path), "one\r\n\r\n\xFFthree\r\n");
+  EXPECT_EQ(Mode(path), 0600u);
+  EXPECT_EQ(Outcome([&] { list.SaveToFile(Path("missing/saved")); }),
+            "create: Cannot create file " + Path("missing/saved"));
+}
+
+}  // namespace
+}  // namespace cubegen
