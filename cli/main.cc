@@ -1,0 +1,63 @@
+// cubegen-cli: the generation run without a window.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "generator/run.h"
+#include "platform/errors.h"
+#include "platform/program_file.h"
+#include "platform/safe_file.h"
+#include "platform/tstrings.h"
+
+namespace cubegen {
+namespace {
+
+// The whole script is built in memory before a byte is written, so a failed
+// run writes nothing to standard output and leaves FILE as it was.
+void Generate(const Options& options) {
+  TStrings script;
+  TStrings staging;
+  GenerateScript(script, staging, options.templates ? *options.templates : ProgramDirectory());
+  if (options.output) {
+    script.SaveToFile(*options.output);
+  } else {
+    WriteAll(STDOUT_FILENO, script.Text());
+  }
+}
+
+int Run(const std::vector<std::string>& args) {
+  try {
+    const Options options = ParseOptions(args);
+    switch (options.mode) {
+      case Mode::kGenerate:
+        Generate(options);
+        break;
+      case Mode::kHelp:
+        WriteAll(STDOUT_FILENO, HelpText());
+        break;
+      case Mode::kVersion:
+        WriteAll(STDOUT_FILENO, VersionText());
+        break;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    const std::string line = "cubegen-cli: " + DisplayMessage(e.what()) + "\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
+    return 2;
+  }
+}
+
+}  // namespace
+}  // namespace cubegen
+
+int main(int argc, char** argv) {
+  // A reader that stops early (a pipe into head) is a failed write like any
+  // other: the command says so and exits 2 instead of dying by the signal.
+  ::signal(SIGPIPE, SIG_IGN);
+  return cubegen::Run(std::vector<std::string>(argv + 1, argv + argc));
+}
