@@ -1,0 +1,125 @@
+// Throughput of the generation run and of its two hot parts, the reading of
+// a template and the per-cube copy, on a typical and on a large template
+// set written into a temporary folder at start. Bytes are those of the text
+// produced (the script, or the loaded template); items are its lines.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/template_sets.h"
+#include "generator/instantiate.h"
+#include "generator/run.h"
+#include "platform/tstrings.h"
+
+namespace cubegen::bench {
+namespace {
+
+void CountOutput(benchmark::State& state, const TStrings& out) {
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(out.Text().size()));
+  state.SetItemsProcessed(state.iterations() * out.Count());
+}
+
+// A whole run into fresh line lists, as a click on Go or the command does.
+void GenerateFresh(benchmark::State& state, const std::string& dir) {
+  std::size_t bytes = 0;
+  int lines = 0;
+  for (auto _ : state) {
+    TStrings script;
+    TStrings staging;
+    GenerateScript(script, staging, dir);
+    bytes = script.Text().size();
+    lines = script.Count();
+    benchmark::DoNotOptimize(script.Text().data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// The reading rule alone: 4.s of the large set from the page cache.
+void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
+  TStrings staging;
+  for (auto _ : state) {
+    staging.LoadFromFile(dir + "/4.s");
+    benchmark::DoNotOptimize(staging.Text().data());
+  }
+  CountOutput(state, staging);
+}
+
+// Section H alone: the 27 per-cube copies of the large 4.s into a fresh list.
+void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
+  TStrings tmpl;
+  tmpl.LoadFromFile(dir + "/4.s");
+  std::size_t bytes = 0;
+  int lines = 0;
+  for (auto _ : state) {
+    TStrings script;
+    for (int n = 1; n <= 27; ++n) AppendCubeCopy(script, tmpl, n);
+    bytes = script.Text().size();
+    lines = script.Count();
+    benchmark::DoNotOptimize(script.Text().data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// The placeholder rule alone: every line of the large 4.s for cube 27, into
+// one reused string, no line list.
+void InstantiateLargeTemplate(benchmark::State& state, const std::string& dir) {
+  TStrings tmpl;
+  tmpl.LoadFromFile(dir + "/4.s");
+  std::string copy;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < tmpl.Count(); ++i) {
+      InstantiateLine(tmpl[i], "27", copy);
+      bytes += static_cast<std::int64_t>(copy.size());
+      benchmark::DoNotOptimize(copy.data());
+    }
+  }
+  state.SetBytesProcessed(bytes);
+  state.SetItemsProcessed(state.iterations() * tmpl.Count());
+}
+
+// A folder that lives as long as the benchmarks run.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cubegen-bench.XXXXXX");
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+}  // namespace cubegen::bench
+
+int main(int argc, char** argv) {
+  using namespace cubegen::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TempDir typical;
+  TempDir large;
+  WriteTypicalSet(typical.path());
+  WriteLargeSet(large.path());
+
+  auto add = [](const char* name, void (*fn)(benchmark::State&, const std::string&),
+                const std::string& dir) {
+    benchmark::RegisterBenchmark(name, fn, dir)->UseRealTime()->Unit(benchmark::kMillisecond);
+  };
+  add("GenerateScript/typical", GenerateFresh, typical.path());
+  add("GenerateScript/large", GenerateFresh, large.path());
+  add("LoadFromFile/large_4s", LoadLargeTemplate, large.path());
+  add("AppendCubeCopy/large_4s_x27", CopyLargeTemplate, large.path());
+  add("InstantiateLine/large_4s", InstantiateLargeTemplate, large.path());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
