@@ -1,0 +1,348 @@
+#!/usr/bin/env python3
+"""Drives the real cubegen window on a private X server (Xvfb) with xdotool.
+
+Scenario "save": Go, then Save through the save dialog into a new file; the
+file's bytes must equal what cubegen-cli writes for the same templates.
+
+Scenario "error": 3.s is missing. Go brings up the error box captioned with
+the application title (formed from the program file's name); Enter closes it,
+the main window stays. With 3.s put back, Go and Save over an existing file
+(no question asked) give the whole script.
+
+Usage: window_e2e.py --app bin/cubegen --cli bin/cubegen-cli
+Exit status 0 on success, 1 on a failed check or a missing tool.
+Every wait is bounded; all started processes end with the script.
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Client-area positions of the buttons (left, top, width, height).
+GO_BUTTON = (48, 376, 75, 25)
+SAVE_BUTTON = (160, 376, 75, 25)
+MAIN_CAPTION = "Form1"
+# The program file is copied under this name; its title drops everything from
+# the first period on and lower-cases all but the first character.
+PROGRAM_NAME = "CubeGen.e2e"
+PROGRAM_TITLE = "Cubegen"
+
+WAIT = 20.0  # seconds for any one thing to happen on screen
+TOTAL_BUDGET = 150.0  # seconds for the whole script, below the CTest timeout
+
+# Small templates that still cover what the window must carry through unchanged:
+# mixed line breaks, bytes that are not UTF-8, a byte-order mark, a no-break
+# space, a line separator, a tab, trailing spaces and placeholders in 4.s.
+TEMPLATES = {
+    "1.s": b"\xef\xbb\xbf# header of the test scene\r\n"
+    b"camera 0 0 -10\rlight \xc2\xa0 soft\n\nmixed \xff\xfe\x80 bytes\r\n",
+    "2.s": b"# after the vertices\r\nsep \xe2\x80\xa8 here\ttab  \r\n",
+    "3.s": b"# before the per-cube copies\nuse \xe2\x80\xa9 para \xef\xb7\x90\n",
+    "4.s": b"proc c1_rotate\r\n  turn c1 c10 c11\r\nend\r\n",
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def die_with_parent():
+    """Runs in each child before exec: the child gets SIGKILL when this script dies."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.deadline = time.monotonic() + TOTAL_BUDGET
+        self.tmp = tempfile.mkdtemp(prefix="cubegen-e2e-")
+        self.procs = []
+        self.env = None
+        self.display = None
+
+    # ----- processes --------------------------------------------------------
+    def start(self, argv, **kw):
+        p = subprocess.Popen(argv, preexec_fn=die_with_parent, **kw)
+        self.procs.append(p)
+        return p
+
+    def stop_all(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+        for p in reversed(self.procs):
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait(timeout=5)
+
+    def remaining(self, limit=WAIT):
+        left = self.deadline - time.monotonic()
+        if left <= 0:
+            raise Failure("the test ran out of its time budget")
+        return min(limit, left)
+
+    def start_x(self):
+        """Starts Xvfb on a display number it picks itself and sets up the environment."""
+        read_fd, write_fd = os.pipe()
+        self.xvfb = self.start(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.tmp, "xvfb.log"), "wb"))
+        os.close(write_fd)
+        number = b""
+        end = time.monotonic() + self.remaining()
+        os.set_blocking(read_fd, False)
+        while not number.endswith(b"\n"):
+            if self.xvfb.poll() is not None:
+                raise Failure("Xvfb ended at start-up; see " + self.tmp + "/xvfb.log")
+            if time.monotonic() > end:
+                raise Failure("Xvfb did not report a display number")
+            try:
+                chunk = os.read(read_fd, 16)
+            except BlockingIOError:
+                chunk = b""
+            number += chunk
+            if not chunk:
+                time.sleep(0.05)
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        home = os.path.join(self.tmp, "home")
+        runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_", "XDG_", "DBUS_"))}
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", HOME=home,
+                   XDG_RUNTIME_DIR=runtime, NO_AT_BRIDGE="1")
+        self.env = env
+
+    # ----- X helpers --------------------------------------------------------
+    def xdo(self, *argv, check=True):
+        r = subprocess.run(["xdotool", *argv], env=self.env, capture_output=True,
+                           timeout=self.remaining(), text=True)
+        if check and r.returncode != 0:
+            raise Failure("xdotool %s failed: %s" % (" ".join(argv), r.stderr.strip()))
+        return r.stdout
+
+    def visible_windows(self, pid, name=None):
+        argv = ["search", "--all", "--onlyvisible", "--pid", str(pid)]
+        argv += ["--name", name] if name else []
+        # Without --name, search needs some pattern; every window matches "".
+        argv += [] if name else ["--name", ""]
+        return [int(w) for w in self.xdo(*argv, check=False).split()]
+
+    def wait_for(self, what, probe, limit=WAIT):
+        end = time.monotonic() + self.remaining(limit)
+        while True:
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > end:
+                raise Failure("timed out waiting for " + what)
+            time.sleep(0.05)
+
+    def click(self, window, button):
+        left, top, width, height = button
+        # One xdotool call: the server takes the move before the click. No
+        # --sync here, as it waits for motion and hangs when the pointer is
+        # already at the spot.
+        self.xdo("mousemove", "--window", str(window),
+                 str(left + width // 2), str(top + height // 2), "click", "1")
+
+    def focus(self, window):
+        # No window manager runs here, so focus is set directly, not by activation.
+        self.xdo("windowfocus", "--sync", str(window), check=False)
+
+    def screenshot(self, name):
+        if not self.display:
+            return
+        for argv in (["import", "-window", "root", name + ".png"],
+                     ["xwd", "-root", "-silent", "-out", name + ".xwd"]):
+            if shutil.which(argv[0]):
+                subprocess.run(argv, env=self.env, timeout=10, capture_output=True)
+                print("screenshot:", argv[-1])
+                return
+
+
+class App:
+    """One running copy of the program in its own folder with its templates."""
+
+    def __init__(self, s, folder, templates):
+        self.s = s
+        self.folder = os.path.join(s.tmp, folder)
+        os.makedirs(self.folder)
+        for name, data in templates.items():
+            write(os.path.join(self.folder, name), data)
+        # A copy, not a link: the templates are found beside the program file.
+        shutil.copy2(s.args.app, os.path.join(self.folder, PROGRAM_NAME))
+        elsewhere = os.path.join(s.tmp, folder + "-cwd")
+        os.makedirs(elsewhere)
+        self.log = os.path.join(s.tmp, folder + ".log")
+        self.proc = s.start([os.path.join(self.folder, PROGRAM_NAME)], cwd=elsewhere,
+                            env=s.env, stdout=subprocess.DEVNULL,
+                            stderr=open(self.log, "wb"))
+        found = s.wait_for("the main window", lambda: s.visible_windows(
+            self.proc.pid, "^%s$" % MAIN_CAPTION))
+        if len(found) != 1:
+            raise Failure("expected one main window, found %d" % len(found))
+        self.main = found[0]
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def other_window(self, what, name=None):
+        """Waits for a visible window of this program besides the main one."""
+        def probe():
+            if not self.alive():
+                raise Failure("the program ended while waiting for " + what)
+            return [w for w in self.s.visible_windows(self.proc.pid, name)
+                    if w != self.main]
+        return self.s.wait_for(what, probe)[0]
+
+    def wait_gone(self, window, what):
+        self.s.wait_for(what + " to close",
+                        lambda: window not in self.s.visible_windows(self.proc.pid))
+
+    def go(self):
+        self.s.click(self.main, GO_BUTTON)
+
+    def save_as(self, path):
+        self.s.click(self.main, SAVE_BUTTON)
+        dialog = self.other_window("the save dialog")
+        self.s.focus(dialog)
+        # The name field has the focus; replace whatever it proposes.
+        self.s.xdo("key", "--clearmodifiers", "ctrl+a")
+        self.s.xdo("type", "--delay", "15", path)
+        self.s.xdo("key", "Return")
+        self.wait_gone(dialog, "the save dialog")
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def expected_script(s, templates, name):
+    folder = os.path.join(s.tmp, name)
+    os.makedirs(folder)
+    for file, data in templates.items():
+        write(os.path.join(folder, file), data)
+    out = os.path.join(s.tmp, name + ".expected")
+    r = subprocess.run([s.args.cli, "--templates", folder, "--output", out],
+                       capture_output=True, timeout=s.remaining(), text=True)
+    if r.returncode != 0:
+        raise Failure("cubegen-cli failed: " + r.stderr.strip())
+    return read(out)
+
+
+def wait_for_bytes(s, path, expected, what):
+    """Waits until the file holds exactly the expected bytes; explains the first difference."""
+    def probe():
+        return os.path.exists(path) and read(path) == expected
+    try:
+        s.wait_for(what, probe)
+    except Failure:
+        if not os.path.exists(path):
+            raise Failure(what + ": no file at " + path)
+        got = read(path)
+        at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
+                  min(len(got), len(expected)))
+        raise Failure("%s: %d bytes, expected %d; first difference at byte %d: %r vs %r" % (
+            what, len(got), len(expected), at, got[at:at + 24], expected[at:at + 24]))
+
+
+def scenario_save(s):
+    expected = expected_script(s, TEMPLATES, "save-reference")
+    app = App(s, "save-app", TEMPLATES)
+    app.go()
+    out_dir = os.path.join(s.tmp, "save-out")
+    os.makedirs(out_dir)
+    target = os.path.join(out_dir, "scene")  # no extension: none may be added
+    app.save_as(target)
+    wait_for_bytes(s, target, expected, "the saved script")
+    if sorted(os.listdir(out_dir)) != ["scene"]:
+        raise Failure("the save left other files: %s" % sorted(os.listdir(out_dir)))
+    if not app.alive():
+        raise Failure("the program ended after Save")
+    print("save: %d bytes saved, equal to the generator's" % len(expected))
+
+
+def scenario_error(s):
+    partial = {k: v for k, v in TEMPLATES.items() if k != "3.s"}
+    app = App(s, "error-app", partial)
+    app.go()
+    box = app.other_window("the error box captioned " + PROGRAM_TITLE,
+                           "^%s$" % PROGRAM_TITLE)
+    s.focus(box)
+    s.xdo("key", "Return")
+    app.wait_gone(box, "the error box")
+    if not app.alive() or app.main not in s.visible_windows(app.proc.pid, "^Form1$"):
+        raise Failure("the main window did not survive the error box")
+
+    # The program goes on: with 3.s back, Go gives the whole script, and Save
+    # replaces an existing file without asking.
+    write(os.path.join(app.folder, "3.s"), TEMPLATES["3.s"])
+    expected = expected_script(s, TEMPLATES, "error-reference")
+    target = os.path.join(s.tmp, "error-out.s")
+    write(target, b"old content\r\n")
+    app.go()
+    app.save_as(target)
+    wait_for_bytes(s, target, expected, "the script saved after the error")
+    print("error: box captioned %s closed, program went on" % PROGRAM_TITLE)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+    missing = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
+    if missing:
+        print("FAILED: not installed:", " ".join(missing))
+        return 1
+
+    s = Session(args)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    ok = False
+    try:
+        s.start_x()
+        scenario_save(s)
+        scenario_error(s)
+        ok = True
+    except (Failure, subprocess.TimeoutExpired) as e:
+        print("FAILED:", e)
+        s.screenshot(os.path.join(s.tmp, "failure"))
+        for log in sorted(os.listdir(s.tmp)):
+            if log.endswith(".log") and os.path.getsize(os.path.join(s.tmp, log)):
+                print("--- %s:\n%s" % (log, read(os.path.join(s.tmp, log)).decode(
+                    errors="replace")[-2000:]))
+    finally:
+        s.stop_all()
+        if ok and not args.keep:
+            shutil.rmtree(s.tmp, ignore_errors=True)
+        else:
+            print("files kept in", s.tmp)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
