@@ -1,0 +1,236 @@
+// The real cubegen-cli program, run end to end on template folders.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generator/run.h"
+#include "platform/tstrings.h"
+
+namespace cubegen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cli_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    templates_ = dir_ + "/templates";
+    fs::create_directory(templates_);
+    // Every kind of line break, an empty template and a placeholder.
+    Templates(templates_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static void Templates(const std::string& folder) {
+    Put(folder + "/1.s", "first\r\nsecond");
+    Put(folder + "/2.s", "two\n");
+    Put(folder + "/3.s", "");
+    Put(folder + "/4.s", "c1 cube\rend c1");
+  }
+
+  // The script the generator gives for `folder`, built in this process.
+  static std::string Script(const std::string& folder) {
+    TStrings script;
+    TStrings staging;
+    GenerateScript(script, staging, folder);
+    return script.Text();
+  }
+
+  // Runs `program` with `args` from the folder `cwd`, stdout and stderr
+  // caught in files; `redirect` runs in the child just before the program
+  // starts, to give it another standard output.
+  Result Run(const std::vector<std::string>& args, const std::string& program = CUBEGEN_CLI,
+             const std::string& cwd = "/", const std::function<void()>& redirect = {}) {
+    const std::string outPath = dir_ + "/.stdout";
+    const std::string errPath = dir_ + "/.stderr";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+      if (redirect) redirect();
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result result;
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Read(outPath);
+    result.err = Read(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return result;
+  }
+
+  std::string dir_;
+  std::string templates_;
+};
+
+TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
+  const Result result = Run({"--templates", templates_});
+  EXPECT_EQ(result.exit, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, Script(templates_));
+  // By hand: 1.s's lines open the script, the last handler's "}" ends it,
+  // and every line ends in CR LF: 4,293 generated lines, 2 + 1 + 0 from 1.s
+  // to 3.s and 2 for each of the 27 copies of 4.s.
+  EXPECT_EQ(result.out.substr(0, 15), "first\r\nsecond\r\n");
+  EXPECT_EQ(result.out.substr(result.out.size() - 3), "}\r\n");
+  std::size_t breaks = 0;
+  for (std::size_t at = 0; (at = result.out.find('\n', at)) != std::string::npos; ++at) {
+    EXPECT_EQ(result.out[at - 1], '\r');
+    ++breaks;
+  }
+  EXPECT_EQ(breaks, 4293u + 2 + 1 + 0 + 27 * 2);
+  EXPECT_NE(result.out.find("\r\nc27 cube\r\nend c27\r\n"), std::string::npos);
+}
+
+TEST_F(CliTest, OutputFileGetsTheSameBytesAndKeepsItsMode) {
+  const std::string file = dir_ + "/script.s";
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  const Result result = Run({"--output", file, "--templates=" + templates_});
+  EXPECT_EQ(result.exit, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Read(file), Script(templates_));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604));
+}
+
+TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
+  const std::string file = dir_ + "/script.s";
+  const std::string partial = dir_ + "/partial";
+  fs::create_directory(partial);
+  Put(partial + "/1.s", "only one");
+  Put(dir_ + "/readonly.s", "old");
+  ASSERT_EQ(::chmod((dir_ + "/readonly.s").c_str(), 0444), 0);
+  const auto toFile = [](const char* path, int flags) {
+    return [=] {
+      const int fd = ::open(path, flags);
+      if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(126);
+    };
+  };
+  // Standard output into a pipe that nobody reads any more.
+  const std::function<void()> closedPipe = [] {
+    int fds[2];
+    if (::pipe(fds) != 0 || ::dup2(fds[1], 1) < 0) ::_exit(126);
+    ::close(fds[0]);
+  };
+
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+    std::function<void()> redirect;
+  } cases[] = {
+      {{"--templates", partial}, "Cannot open file " + partial + "/2.s.", {}},
+      {{"--templates", partial, "--output", file}, "Cannot open file " + partial + "/2.s.", {}},
+      {{"--templates", dir_ + "/none", "--output", file},
+       "Cannot open file " + dir_ + "/none/1.s.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/none/x.s"},
+       "Cannot create file " + dir_ + "/none/x.s.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/readonly.s"},
+       "Cannot create file " + dir_ + "/readonly.s.",
+       {}},
+      {{"--templates", templates_}, "Stream write error.", toFile("/dev/full", O_WRONLY)},
+      {{"--templates", templates_}, "Stream write error.", closedPipe},
+      {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
+      {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
+  };
+  for (const auto& c : cases) {
+    Put(file, "old");
+    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.redirect);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.exit, 2) << args;
+    EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
+    EXPECT_EQ(result.out, "") << args;
+    EXPECT_EQ(Read(file), "old") << args;
+  }
+  EXPECT_EQ(Read(dir_ + "/readonly.s"), "old");
+  // Nothing but what the cases made: no temporary file beside an output.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"partial", "readonly.s", "script.s", "templates"}));
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+  Result result = Run({"--help"});
+  EXPECT_EQ(result.exit, 0);
+  EXPECT_EQ(result.out.rfind("Usage: cubegen-cli ", 0), 0u) << result.out;
+  EXPECT_EQ(result.err, "");
+  result = Run({"--version"});
+  EXPECT_EQ(result.exit, 0);
+  EXPECT_EQ(result.out, "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
+}
+
+// The templates are looked up beside the program file, never in the current
+// folder: here the current folder holds templates of its own as a decoy.
+TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
+  const std::string app = dir_ + "/app";
+  const std::string elsewhere = dir_ + "/elsewhere";
+  fs::create_directory(app);
+  fs::create_directory(elsewhere);
+  fs::copy_file(CUBEGEN_CLI, app + "/cubegen-cli");
+  Templates(app);
+  Put(app + "/3.s", "beside the copy");
+  Templates(elsewhere);
+  Put(elsewhere + "/3.s", "in the current folder");
+  ASSERT_NE(Script(app), Script(elsewhere));
+
+  Result result = Run({}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(app));
+
+  // A symlink to the program counts from the folder of the file it names.
+  fs::create_symlink(app + "/cubegen-cli", elsewhere + "/link");
+  result = Run({}, elsewhere + "/link", elsewhere);
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(app));
+
+  fs::remove(app + "/4.s");
+  result = Run({}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + app + "/4.s.\n");
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace cubegen
