@@ -1,0 +1,17 @@
+#pragma once
+// The one place where bytes become Qt text and back, through the memo codec,
+// so that any bytes shown in a widget are written back unchanged.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace cubegen {
+
+/// The text that shows `bytes` (valid UTF-8 as characters, other bytes as escapes).
+QString ToQString(std::string_view bytes);
+
+/// The bytes of `text`; ToBytes(ToQString(b)) == b for any bytes b.
+std::string ToBytes(const QString& text);
+
+}  // namespace cubegen

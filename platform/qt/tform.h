@@ -1,0 +1,48 @@
+#pragma once
+// TForm: a main window laid out by absolute positions. Its outer rectangle
+// (frame and title bar included) is set as designed, no layout moves or
+// resizes its controls, and the first control in tab order gets the focus.
+
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+
+namespace cubegen {
+
+class TForm : public QWidget {
+  Q_OBJECT
+  /// The designed outer rectangle of the window, frame included; the form
+  /// description sets it.
+  Q_PROPERTY(QRect outerGeometry READ OuterGeometry WRITE SetOuterGeometry)
+
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  /// The designed outer rectangle, frame included.
+  QRect OuterGeometry() const { return outer_; }
+
+  /// Places the window so that its frame covers `outer`; the client area
+  /// is fitted again once the window system reports the frame.
+  void SetOuterGeometry(const QRect& outer);
+
+  /// Before a handler: every memo's Lines take what the user typed.
+  void PullLines();
+
+  /// After a handler: every memo whose Lines changed shows them, in one update.
+  void PushLines();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  // Sizes the client area so that client plus frame is the designed size,
+  // whenever the frame differs from the one last fitted.
+  void FitFrame();
+
+  QRect outer_;
+  QMargins fitted_;
+  bool shown_ = false;
+};
+
+}  // namespace cubegen

@@ -1,0 +1,46 @@
+#pragma once
+// TSaveDialog: the save-file dialog. It asks nothing before replacing a
+// file, adds no extension, proposes the last chosen path, and stands
+// centred left to right on the owner's monitor with its top one third of
+// the way down the free space. Qt's own dialog is used everywhere, so its
+// look and placement do not depend on the desktop.
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace cubegen {
+
+class TSaveDialog : public QObject {
+  Q_OBJECT
+
+ public:
+  /// Runs a built and placed dialog; returns its result code.
+  using Runner = std::function<int(QFileDialog& dialog)>;
+
+  /// A dialog for the window `owner`, which also owns it.
+  explicit TSaveDialog(QWidget* owner);
+
+  /// The full path of the last file chosen (bytes); empty at first.
+  std::string FileName;
+
+  /// Shows the dialog and waits. True when the user chose a file (FileName
+  /// then holds its full path), false when the dialog was cancelled or
+  /// closed (FileName then unchanged).
+  bool Execute();
+
+  /// Runs every later dialog through `runner` instead of a modal exec()
+  /// (tests answer the dialog); an empty function restores exec().
+  void SetRunner(Runner runner) { runner_ = std::move(runner); }
+
+ private:
+  void Place(QFileDialog& dialog) const;
+
+  QWidget* owner_;
+  Runner runner_;
+};
+
+}  // namespace cubegen
