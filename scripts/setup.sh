@@ -6,7 +6,7 @@ cubegen_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   clang libclang-rt-14-dev
-  xvfb xdotool xauth python3
+  xvfb xdotool xauth python3 libx11-dev libxtst-dev
 )
 
 cubegen_install_missing() {

@@ -1,0 +1,295 @@
+// The window as a user meets it, measured from outside on a private X server:
+// start-up from exec to the window painted, Go from the click to the script
+// painted in Memo1 (a typical template set and one giving 100,000 lines), and
+// the program's peak memory (VmHWM) after Go. Each run starts a fresh copy of
+// the real program; figures are min / median / max over the runs.
+//
+// "Painted" means the pixels on the X server equal those of the settled
+// window, recorded once per template set before the timed runs.
+//
+// Usage: cubegen-window-bench [--app PATH] [--runs N]
+//   PATH defaults to the cubegen beside this program; N to 10.
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/template_sets.h"
+#include "bench/window_bench_x11.h"
+
+namespace cubegen::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr const char* kCaption = "Form1";
+// Client-area places of the window's controls, as its form lays them out.
+constexpr Rect kGo{48, 376, 75, 25};
+// What must be painted for the window to count as shown: Memo2 and both
+// buttons (Memo1 is left out, its caret blinks).
+constexpr Rect kMemo2{440, 24, 185, 89};
+constexpr Rect kButtons{48, 376, 187, 25};
+// Inside Memo1's frame and scroll bars, right of where a caret at the start
+// of a line blinks.
+constexpr Rect kMemo1Text{32, 20, 360, 320};
+
+constexpr int kGeneratedLines = 4293;  // what the run adds to any templates
+constexpr int kLargeScriptLines = 100000;
+struct Series {
+  std::vector<double> values;
+  void Add(double v) { values.push_back(v); }
+  double At(double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * (values.size() - 1) + 0.5)];
+  }
+};
+
+std::string Thousands(int n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// The processor's name, so that the figures say where they were taken.
+std::string CpuName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  }
+  return "unknown processor";
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The number of lines in a template written with a line break after each.
+int CountLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return static_cast<int>(
+      std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+// A 4.s of `count` lines of about 55 bytes, one in four naming cube 1's objects.
+void Write4s(const std::string& dir, int count) {
+  std::ofstream out(dir + "/4.s", std::ios::binary | std::ios::trunc);
+  for (int i = 0; i < count; ++i) {
+    char buf[96];
+    if (i % 4 == 0) {
+      std::snprintf(buf, sizeof buf, "  c1_step%05d = spin(c1_axis, %5d); # per cube", i, i % 360);
+    } else {
+      std::snprintf(buf, sizeof buf, "  part%05d.offset = %8.3f * unit; # shared", i, i * 0.5);
+    }
+    out << buf << "\r\n";
+  }
+  if (!out) throw std::runtime_error("cannot write " + dir + "/4.s");
+}
+
+struct TemplateSet {
+  std::string name;
+  std::string program;  // a copy of the program beside the templates
+  int lines;
+  Pixels shown;  // Memo2 and the buttons, settled after start-up
+  Pixels after;  // Memo1 after Go, settled
+};
+
+class Bench {
+ public:
+  Bench(std::string tmp, int runs) : tmp_(std::move(tmp)), runs_(runs) {}
+
+  TemplateSet Prepare(const std::string& name, const std::string& app, bool large) {
+    const std::string dir = tmp_ + "/" + name;
+    fs::create_directories(dir);
+    WriteTypicalSet(dir);
+    int fixed = kGeneratedLines;
+    for (const char* t : {"/1.s", "/2.s", "/3.s"}) fixed += CountLines(dir + t);
+    // The large set keeps 1.s to 3.s and gets a 4.s that brings the script
+    // to 100,000 lines.
+    if (large) Write4s(dir, (kLargeScriptLines - fixed + 13) / 27);
+    TemplateSet set;
+    set.name = name;
+    set.program = dir + "/cubegen";
+    set.lines = fixed + 27 * CountLines(dir + "/4.s");
+    fs::copy_file(app, set.program, fs::copy_options::overwrite_existing);
+    Calibrate(set);
+    return set;
+  }
+
+  // One timed run: start-up, Go, memory. Returns false when a step timed out.
+  bool Run(const TemplateSet& set, Series& mapped, Series& shown, Series& go, Series& rss) {
+    x_.ParkPointer();
+    const auto start = Clock::now();
+    const pid_t pid = Launch(set.program, x_.Display(), tmp_, Home());
+    Clock::time_point mapTime;
+    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(20), &mapTime);
+    bool ok = w != 0;
+    Clock::time_point shownTime;
+    ok = ok && WaitFor(w, {kMemo2, kButtons}, set.shown, &shownTime);
+    Clock::time_point textTime;
+    Clock::time_point click;
+    if (ok) {
+      click = Clock::now();
+      x_.Click(w, kGo.left + kGo.width / 2, kGo.top + kGo.height / 2);
+      ok = WaitFor(w, {kMemo1Text}, set.after, &textTime);
+    }
+    if (ok) {
+      mapped.Add(Ms(mapTime - start));
+      shown.Add(Ms(shownTime - start));
+      go.Add(Ms(textTime - click));
+      rss.Add(PeakRssKiB(pid) / 1024.0);
+    }
+    Stop(pid);
+    return ok;
+  }
+
+  const std::string& DisplayName() const { return x_.Display(); }
+
+ private:
+  std::string Home() const { return tmp_ + "/home"; }
+
+  Pixels GrabAll(unsigned long w, std::initializer_list<Rect> rects) {
+    Pixels all;
+    for (const Rect& r : rects) {
+      Pixels p = x_.Grab(w, r);
+      if (p.empty()) return {};
+      all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+  }
+
+  // Polls the rectangles until they hold `want`; the time of the first grab
+  // that matched goes to `at`.
+  bool WaitFor(unsigned long w, std::initializer_list<Rect> rects, const Pixels& want,
+               Clock::time_point* at) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end) {
+      const auto before = Clock::now();
+      if (GrabAll(w, rects) == want) {
+        *at = before;
+        return true;
+      }
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    return false;
+  }
+
+  // The rectangles once they have stopped changing (three equal grabs in a row).
+  Pixels Settle(unsigned long w, std::initializer_list<Rect> rects) {
+    Pixels last;
+    int same = 0;
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (same < 3 && Clock::now() < end) {
+      std::this_thread::sleep_for(milliseconds(300));
+      Pixels now = GrabAll(w, rects);
+      same = (!now.empty() && now == last) ? same + 1 : 0;
+      last = std::move(now);
+    }
+    if (same < 3) throw std::runtime_error("the window never settled");
+    return last;
+  }
+
+  // Records how the window looks once shown and once Go has finished.
+  void Calibrate(TemplateSet& set) {
+    x_.ParkPointer();
+    const pid_t pid = Launch(set.program, x_.Display(), tmp_, Home());
+    Clock::time_point at;
+    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(20), &at);
+    if (w == 0) {
+      Stop(pid);
+      throw std::runtime_error("no window captioned Form1 appeared");
+    }
+    set.shown = Settle(w, {kMemo2, kButtons});
+    const Pixels before = GrabAll(w, {kMemo1Text});
+    x_.Click(w, kGo.left + kGo.width / 2, kGo.top + kGo.height / 2);
+    set.after = Settle(w, {kMemo1Text});
+    Stop(pid);
+    if (set.after == before) throw std::runtime_error("Go changed nothing in Memo1");
+  }
+
+  XServer x_;
+  std::string tmp_;
+  int runs_;
+};
+
+void PrintRow(const char* what, Series& s, const char* unit, const char* goal) {
+  std::printf("%-34s %9.1f %9.1f %9.1f  %-3s %s\n", what, s.At(0), s.At(0.5), s.At(1), unit, goal);
+}
+
+int Main(int argc, char** argv) {
+  std::string app = fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen";
+  int runs = 10;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--app" && i + 1 < argc) {
+      app = argv[++i];
+    } else if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: cubegen-window-bench [--app PATH] [--runs N]\n");
+      return 2;
+    }
+  }
+  char tmpl[] = "/tmp/cubegen-window-bench-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::string tmp = tmpl;
+  fs::create_directories(tmp + "/home");
+  chmod((tmp + "/home").c_str(), 0700);
+
+  int status = 0;
+  try {
+    Bench bench(tmp, runs);
+    TemplateSet typical = bench.Prepare("typical", app, false);
+    TemplateSet large = bench.Prepare("large", app, true);
+    std::printf("program %s on Xvfb %s; %s, %u cores; %d runs each\n", app.c_str(),
+                bench.DisplayName().c_str(), CpuName().c_str(), std::thread::hardware_concurrency(),
+                runs);
+    Series mapped, shown, goTypical, goLarge, rssTypical, rssLarge, unused1, unused2;
+    int failed = 0;
+    for (int i = 0; i < runs; ++i) {
+      failed += !bench.Run(typical, mapped, shown, goTypical, rssTypical);
+      failed += !bench.Run(large, unused1, unused2, goLarge, rssLarge);
+    }
+    if (mapped.values.empty() || goLarge.values.empty())
+      throw std::runtime_error("no run finished");
+    std::printf("%-34s %9s %9s %9s  %-3s %s\n", "", "min", "median", "max", "", "goal");
+    PrintRow("start-up to window mapped", mapped, "ms", "");
+    PrintRow("start-up to window painted", shown, "ms", "< 300 ms");
+    char label[64];
+    std::snprintf(label, sizeof label, "Go, %s lines, click to painted",
+                  Thousands(typical.lines).c_str());
+    PrintRow(label, goTypical, "ms", "< 50 ms");
+    std::snprintf(label, sizeof label, "Go, %s lines, click to painted",
+                  Thousands(large.lines).c_str());
+    PrintRow(label, goLarge, "ms", "< 600 ms");
+    std::snprintf(label, sizeof label, "peak memory after Go, %s lines",
+                  Thousands(typical.lines).c_str());
+    PrintRow(label, rssTypical, "MiB", "");
+    std::snprintf(label, sizeof label, "peak memory after Go, %s lines",
+                  Thousands(large.lines).c_str());
+    PrintRow(label, rssLarge, "MiB", "< 120 MB");
+    if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cubegen-window-bench: %s\n", e.what());
+    status = 1;
+  }
+  fs::remove_all(tmp);
+  return status;
+}
+
+}  // namespace
+}  // namespace cubegen::bench
+
+int main(int argc, char** argv) { return cubegen::bench::Main(argc, argv); }

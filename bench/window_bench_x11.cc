@@ -1,0 +1,209 @@
+#include "bench/window_bench_x11.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace cubegen::bench {
+
+namespace {
+
+::Display* Dpy(void* dpy) { return static_cast<::Display*>(dpy); }
+
+// A window that vanishes between two requests raises BadWindow or BadMatch;
+// Xlib's default handler would end the benchmark, so errors are ignored and
+// the calls that care check their results instead.
+int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
+
+// Reads the display number Xvfb writes to `fd` once it accepts clients.
+std::string ReadDisplayNumber(int fd, pid_t xvfb) {
+  std::string number;
+  const auto end = Clock::now() + std::chrono::seconds(20);
+  while (number.empty() || number.back() != '\n') {
+    pollfd p{fd, POLLIN, 0};
+    if (Clock::now() > end || waitpid(xvfb, nullptr, WNOHANG) == xvfb) {
+      throw std::runtime_error("Xvfb did not start");
+    }
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[16];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) throw std::runtime_error("Xvfb did not report its display");
+    number.append(buf, static_cast<std::size_t>(n));
+  }
+  number.pop_back();
+  return ":" + number;
+}
+
+std::string WindowName(::Display* dpy, Window w) {
+  char* name = nullptr;
+  if (!XFetchName(dpy, w, &name) || name == nullptr) return {};
+  std::string result(name);
+  XFree(name);
+  return result;
+}
+
+}  // namespace
+
+XServer::XServer() {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  xvfb_ = fork();
+  if (xvfb_ < 0) throw std::runtime_error("fork failed");
+  if (xvfb_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDOUT_FILENO);
+    dup2(devnull, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  try {
+    display_ = ReadDisplayNumber(fds[0], xvfb_);
+  } catch (...) {
+    close(fds[0]);
+    kill(xvfb_, SIGKILL);
+    waitpid(xvfb_, nullptr, 0);
+    throw;
+  }
+  close(fds[0]);
+  XSetErrorHandler(IgnoreXError);
+  ::Display* dpy = XOpenDisplay(display_.c_str());
+  if (dpy == nullptr) {
+    kill(xvfb_, SIGKILL);
+    waitpid(xvfb_, nullptr, 0);
+    throw std::runtime_error("cannot open display " + display_);
+  }
+  dpy_ = dpy;
+  XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+  XSync(dpy, False);
+}
+
+XServer::~XServer() {
+  if (dpy_ != nullptr) XCloseDisplay(Dpy(dpy_));
+  kill(xvfb_, SIGTERM);
+  waitpid(xvfb_, nullptr, 0);
+}
+
+unsigned long XServer::WaitForMap(const std::string& caption, Clock::duration limit,
+                                  Clock::time_point* at) {
+  ::Display* dpy = Dpy(dpy_);
+  const auto end = Clock::now() + limit;
+  // Windows mapped before their caption was set are looked at again later.
+  std::vector<Window> unnamed;
+  while (Clock::now() < end) {
+    while (XPending(dpy) > 0) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      if (ev.type == MapNotify) unnamed.push_back(ev.xmap.window);
+      if (ev.type == DestroyNotify) std::erase(unnamed, ev.xdestroywindow.window);
+    }
+    for (Window w : unnamed) {
+      if (WindowName(dpy, w) == caption) {
+        *at = Clock::now();
+        return w;
+      }
+    }
+    pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+    poll(&p, 1, 1);
+  }
+  return 0;
+}
+
+Pixels XServer::Grab(unsigned long window, Rect r) {
+  ::Display* dpy = Dpy(dpy_);
+  XImage* image = XGetImage(dpy, window, r.left, r.top, static_cast<unsigned>(r.width),
+                            static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  Pixels pixels(static_cast<std::size_t>(r.width) * r.height);
+  for (int y = 0; y < r.height; ++y) {
+    std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * r.width;
+    if (image->bits_per_pixel == 32) {
+      // The common case on a 24-bit screen; a row copy keeps polling cheap.
+      std::memcpy(row, image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
+                  static_cast<std::size_t>(r.width) * 4);
+      continue;
+    }
+    for (int x = 0; x < r.width; ++x) row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void XServer::Click(unsigned long window, int x, int y) {
+  ::Display* dpy = Dpy(dpy_);
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(dpy, -1, rootX, rootY, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XFlush(dpy);
+}
+
+void XServer::ParkPointer() {
+  ::Display* dpy = Dpy(dpy_);
+  XTestFakeMotionEvent(dpy, -1, 0, 0, CurrentTime);
+  XSync(dpy, False);
+}
+
+pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
+             const std::string& home) {
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDOUT_FILENO);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+long PeakRssKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+}  // namespace cubegen::bench

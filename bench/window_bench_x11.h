@@ -1,0 +1,69 @@
+#pragma once
+// A private X server (Xvfb) for the window benchmark and what the benchmark
+// does on it: start the program, see its window mapped, read back pixels and
+// click with the X test extension, as a user's mouse would.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cubegen::bench {
+
+using Clock = std::chrono::steady_clock;
+
+/// A rectangle in a window's client coordinates.
+struct Rect {
+  int left, top, width, height;
+};
+
+/// The pixels of one rectangle, row by row.
+using Pixels = std::vector<std::uint32_t>;
+
+class XServer {
+ public:
+  /// Starts Xvfb on a free display and connects to it. Throws
+  /// std::runtime_error when Xvfb cannot be started or reached.
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  /// The display name, as DISPLAY wants it (":N").
+  const std::string& Display() const { return display_; }
+
+  /// Waits until a top-level window captioned `caption` is mapped and returns
+  /// it with the time it was seen; 0 when `limit` passes first.
+  unsigned long WaitForMap(const std::string& caption, Clock::duration limit,
+                           Clock::time_point* at);
+
+  /// The pixels of `r` in `window`; empty when the window is gone.
+  Pixels Grab(unsigned long window, Rect r);
+
+  /// Presses and releases the first mouse button at client point (x, y).
+  void Click(unsigned long window, int x, int y);
+
+  /// Moves the pointer to the screen's top-left corner, off every window.
+  void ParkPointer();
+
+ private:
+  pid_t xvfb_ = -1;
+  std::string display_;
+  void* dpy_ = nullptr;  // Display*, kept out of this header
+};
+
+/// Starts `program` with no arguments on `display`, its current directory
+/// `cwd` and HOME `home`. Throws std::runtime_error when fork fails.
+pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
+             const std::string& home);
+
+/// Ends a process started by Launch and reaps it.
+void Stop(pid_t pid);
+
+/// The peak resident set size of a running process, in KiB (VmHWM); -1 when
+/// it cannot be read.
+long PeakRssKiB(pid_t pid);
+
+}  // namespace cubegen::bench
