@@ -1,9 +1,9 @@
-#include "platform/text_codec.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+
+#include "platform/text_codec.h"
 
 namespace cubegen {
 namespace {
@@ -66,7 +66,9 @@ TEST(CodecTest, EncodesTextToBytes) {
       {u"\u00E9\u20AC\U0001F600", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
       {{E(0x00), E(0x41), E(0xFF)}, std::string("\0A\xFF", 3)},
       // Halves of pairs that stand alone and are no escape have no UTF-8 form.
-      {{u'a', 0xD800, u'b', 0xDD00}, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+      {{u'a', 0xD800, u'b', 0xDD00},
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EncodeText(c.text), c.bytes) << ::testing::PrintToString(c.bytes);
