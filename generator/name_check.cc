@@ -143,7 +143,8 @@ std::string FormatCheckReport(const CheckResult& result) {
   const std::string required = std::to_string(result.RequiredCount());
   const int missing = result.MissingCount();
   if (missing == 0) {
-    return "All " + required + " names that the generated lines use are mentioned in the templates.\n";
+    return "All " + required +
+           " names that the generated lines use are mentioned in the templates.\n";
   }
   std::string out = std::to_string(missing) + " of the " + required +
                     " names that the generated lines use are mentioned in no template.\n";

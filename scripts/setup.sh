@@ -7,6 +7,7 @@ cubegen_packages=(
   qt6-base-dev libgl-dev
   clang libclang-rt-14-dev
   xvfb xdotool xauth python3 libx11-dev libxtst-dev
+  desktop-file-utils
 )
 
 cubegen_install_missing() {

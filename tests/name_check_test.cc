@@ -78,9 +78,9 @@ TEST(RequiredNamesTest, SixKindsOf716DistinctNames) {
     all.insert(kinds[k].names.begin(), kinds[k].names.end());
   }
   EXPECT_EQ(all.size(), 716u);
-  EXPECT_EQ(kinds[1].names, (std::vector<std::string>{"t0", "t11", "t12", "t13", "t14", "t21",
-                                                      "t22", "t23", "t24", "t31", "t32", "t33",
-                                                      "t34", "t41", "t42", "t43", "t44"}));
+  EXPECT_EQ(kinds[1].names,
+            (std::vector<std::string>{"t0", "t11", "t12", "t13", "t14", "t21", "t22", "t23", "t24",
+                                      "t31", "t32", "t33", "t34", "t41", "t42", "t43", "t44"}));
   EXPECT_EQ(kinds[4].names,
             (std::vector<std::string>{"xsina", "xcosa", "ysina", "ycosa", "zsina", "zcosa"}));
   EXPECT_EQ(std::vector<std::string>(kinds[0].names.begin() + 24, kinds[0].names.begin() + 27),
@@ -144,18 +144,36 @@ TEST_F(NameCheckTest, ListsExactlyTheNamesNoTemplateLineMentions) {
     std::vector<std::string> missing;
   } cases[] = {
       {"a longer word does not mention the name it starts with",
-       kOne, kTwo, kThree, Replace(four, "c1_blf_x ", "c1_blf_xx "),
+       kOne,
+       kTwo,
+       kThree,
+       Replace(four, "c1_blf_x ", "c1_blf_xx "),
        {"corner coordinates: " + Cubes(1, 27, "_blf_x")}},
       {"nor does a word that ends with it",
-       "xsina xcosa ysina ycosa zsina my_zcosa", "t0 t11 t12 t13 t14 t21 t22 t23 t24 t31 t32 "
-       "t33 t34 t41 t42 t43 t44 front back left right top bottom1", kThree, four,
+       "xsina xcosa ysina ycosa zsina my_zcosa",
+       "t0 t11 t12 t13 t14 t21 t22 t23 t24 t31 t32 "
+       "t33 t34 t41 t42 t43 t44 front back left right top bottom1",
+       kThree,
+       four,
        {"materials: bottom", "rotation variables: zcosa"}},
       {"any other character separates words",
-       "xsina=xcosa;ysina(ycosa)zsina-zcosa", "t0,t11.t12+t13\tt14 t21 t22 t23 t24 t31 t32 t33 "
-       "t34 t41 t42 t43 t44\n[front]{back}\"left\"right/top:bottom", kThree, four, {}},
-      {"case matters", "XSINA xcosa ysina ycosa zsina zcosa", kTwo, kThree, four,
+       "xsina=xcosa;ysina(ycosa)zsina-zcosa",
+       "t0,t11.t12+t13\tt14 t21 t22 t23 t24 t31 t32 t33 "
+       "t34 t41 t42 t43 t44\n[front]{back}\"left\"right/top:bottom",
+       kThree,
+       four,
+       {}},
+      {"case matters",
+       "XSINA xcosa ysina ycosa zsina zcosa",
+       kTwo,
+       kThree,
+       four,
        {"rotation variables: xsina"}},
-      {"names only in generated lines do not count", "", "", "", "",
+      {"names only in generated lines do not count",
+       "",
+       "",
+       "",
+       "",
        {"corner coordinates: " + AllCorners(),
         "texture vertices: t0 t11 t12 t13 t14 t21 t22 t23 t24 t31 t32 t33 t34 t41 t42 t43 t44",
         "materials: front back left right top bottom",
@@ -166,16 +184,30 @@ TEST_F(NameCheckTest, ListsExactlyTheNamesNoTemplateLineMentions) {
         "rotation variables: xsina xcosa ysina ycosa zsina zcosa",
         "rotation procedures: " + Cubes(1, 27, "_rotate")}},
       {"cube 1's name outside 4.s covers cube 1 alone",
-       std::string(kOne) + " c1_rotate", kTwo, kThree, corners,
+       std::string(kOne) + " c1_rotate",
+       kTwo,
+       kThree,
+       corners,
        {"rotation procedures: " + Cubes(2, 27, "_rotate")}},
-      {"a fixed cube name in 4.s stays that cube's", kOne, kTwo, kThree, corners + "c2_rotate",
+      {"a fixed cube name in 4.s stays that cube's",
+       kOne,
+       kTwo,
+       kThree,
+       corners + "c2_rotate",
        {"rotation procedures: c1_rotate " + Cubes(3, 27, "_rotate")}},
       {"a name of cubes 10 to 19 in 4.s follows the placeholder rule",
-       kOne, kTwo, kThree, corners + "c15_rotate",
+       kOne,
+       kTwo,
+       kThree,
+       corners + "c15_rotate",
        {"rotation procedures: " + Cubes(1, 14, "_rotate") + " " + Cubes(16, 24, "_rotate") +
         " c26_rotate c27_rotate"}},
-      {"the placeholder rewrites inside a longer word too", kOne, kTwo, kThree,
-       corners + "proc_c1_rotate", {"rotation procedures: " + Cubes(1, 27, "_rotate")}},
+      {"the placeholder rewrites inside a longer word too",
+       kOne,
+       kTwo,
+       kThree,
+       corners + "proc_c1_rotate",
+       {"rotation procedures: " + Cubes(1, 27, "_rotate")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
