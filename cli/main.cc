@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "generator/name_check.h"
 #include "generator/run.h"
 #include "platform/errors.h"
 #include "platform/program_file.h"
@@ -19,15 +20,26 @@ namespace {
 
 // The whole script is built in memory before a byte is written, so a failed
 // run writes nothing to standard output and leaves FILE as it was.
+std::string TemplateDir(const Options& options) {
+  return options.templates ? *options.templates : ProgramDirectory();
+}
+
 void Generate(const Options& options) {
   TStrings script;
   TStrings staging;
-  GenerateScript(script, staging, options.templates ? *options.templates : ProgramDirectory());
+  GenerateScript(script, staging, TemplateDir(options));
   if (options.output) {
     script.SaveToFile(*options.output);
   } else {
     WriteAll(STDOUT_FILENO, script.Text());
   }
+}
+
+// Returns the exit status: 0 when every name is mentioned, 1 otherwise.
+int Check(const Options& options) {
+  const CheckResult result = CheckTemplates(TemplateDir(options));
+  WriteAll(STDOUT_FILENO, FormatCheckReport(result));
+  return result.MissingCount() == 0 ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -37,6 +49,8 @@ int Run(const std::vector<std::string>& args) {
       case Mode::kGenerate:
         Generate(options);
         break;
+      case Mode::kCheck:
+        return Check(options);
       case Mode::kHelp:
         WriteAll(STDOUT_FILENO, HelpText());
         break;

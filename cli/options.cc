@@ -11,6 +11,7 @@ struct ModeOption {
   Mode mode;
 };
 constexpr ModeOption kModeOptions[] = {
+    {"--check", Mode::kCheck},
     {"--help", Mode::kHelp},
     {"--version", Mode::kVersion},
 };
@@ -58,11 +59,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (value.empty()) throw UsageError("Option " + name + " needs a value");
     *slot = std::move(value);
   }
+  if (options.mode == Mode::kCheck && options.output) {
+    throw UsageError("Option --output does not go with --check");
+  }
   return options;
 }
 
 std::string HelpText() {
   return R"(Usage: cubegen-cli [--templates DIR] [--output FILE]
+       cubegen-cli --check [--templates DIR]
        cubegen-cli --help | --version
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -73,10 +78,17 @@ the 27 cubes, every line followed by CR LF.
                    (default: the folder of this program file)
   --output FILE    write the script to FILE; FILE is replaced only once the
                    whole script is written (default: standard output)
+  --check          list the names the generated lines use that no template
+                   mentions, grouped by kind. A name is mentioned when it
+                   stands as a whole word (a maximal run of letters, digits
+                   and "_") in a line of 1.s, 2.s or 3.s, or in a copy of 4.s
+                   after each "c1" is replaced by the cube's prefix; names in
+                   generated lines do not count
   --help           show this text
   --version        show the version
 
-Exit status: 0 when the script was written; 2 on any failure, with the
+Exit status: 0 when the script was written (--check: when no name is
+missing); 1 when --check found missing names; 2 on any failure, with the
 reason on standard error, nothing on standard output and FILE as it was.
 )";
 }

@@ -11,6 +11,7 @@ namespace {
 // The options in one line, so a case reads as a table row.
 std::string Describe(const Options& options) {
   std::string out = options.mode == Mode::kGenerate ? "generate"
+                    : options.mode == Mode::kCheck  ? "check"
                     : options.mode == Mode::kHelp   ? "help"
                                                     : "version";
   out += " templates=" + options.templates.value_or("(none)");
@@ -39,6 +40,8 @@ TEST(CliOptionsTest, Table) {
       {{"--help"}, "help templates=(none) output=(none)"},
       {{"--output", "o", "--help"}, "help templates=(none) output=o"},
       {{"--version", "--version"}, "version templates=(none) output=(none)"},
+      {{"--check"}, "check templates=(none) output=(none)"},
+      {{"--templates=t", "--check"}, "check templates=t output=(none)"},
 
       {{"--bogus"}, "usage: Unknown option --bogus; see --help"},
       {{"--bogus=1"}, "usage: Unknown option --bogus; see --help"},
@@ -48,6 +51,8 @@ TEST(CliOptionsTest, Table) {
       {{"--output", "a", "--output=b"}, "usage: Option --output given twice"},
       {{"--help=yes"}, "usage: Option --help takes no value"},
       {{"--help", "--version"}, "usage: Options --help and --version exclude each other"},
+      {{"--check", "--help"}, "usage: Options --check and --help exclude each other"},
+      {{"--check", "--output", "o"}, "usage: Option --output does not go with --check"},
       {{"script.txt"}, "usage: Unexpected argument script.txt"},
       {{"-"}, "usage: Unexpected argument -"},
       {{""}, "usage: Unexpected argument "},
@@ -59,7 +64,7 @@ TEST(CliOptionsTest, Table) {
 
 TEST(CliOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
   const std::string help = HelpText();
-  for (const char* word : {"--templates DIR", "--output FILE", "--help", "--version"}) {
+  for (const char* word : {"--templates DIR", "--output FILE", "--check", "--help", "--version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(VersionText(), "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");

@@ -201,6 +201,27 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(result.out, "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
 }
 
+TEST_F(CliTest, CheckExitsByWhatIsMissing) {
+  Result result = Run({"--check", "--templates", CUBEGEN_EXAMPLE_TEMPLATES});
+  EXPECT_EQ(result.exit, 0) << result.out;
+  EXPECT_EQ(result.out, "All 716 names that the generated lines use are mentioned in the templates.\n");
+  EXPECT_EQ(result.err, "");
+
+  // The fixture's templates mention none of the names.
+  result = Run({"--check", "--templates", templates_});
+  EXPECT_EQ(result.exit, 1);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "716 of the 716 names that the generated lines use are mentioned in no template.");
+  EXPECT_NE(result.out.find(" c27_rotate"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+
+  fs::remove(templates_ + "/2.s");
+  result = Run({"--check", "--templates", templates_});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + templates_ + "/2.s.\n");
+}
+
 // The templates are looked up beside the program file, never in the current
 // folder: here the current folder holds templates of its own as a decoy.
 TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
