@@ -64,3 +64,11 @@ string(SUBSTRING "${script}" ${tail} 6 last)
 if(NOT at EQUAL 0 OR NOT last STREQUAL "7d0d0a")
   message(FATAL_ERROR "the installed cubegen-cli wrote an unexpected script")
 endif()
+
+# The installed examples are complete: the installed check finds nothing missing.
+execute_process(COMMAND ${PREFIX}/bin/cubegen-cli --check --templates ${docs}/examples
+  WORKING_DIRECTORY /
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed check reports (${status}): ${out}${err}")
+endif()
