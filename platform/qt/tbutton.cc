@@ -17,7 +17,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 void TButton::keyPressEvent(QKeyEvent* event) {
   // A push button outside a dialog ignores Enter; this one presses.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier) {
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     if (!event->isAutoRepeat()) click();
     event->accept();
     return;

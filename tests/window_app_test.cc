@@ -1,0 +1,116 @@
+// The application object: the title rule, and the error box that every
+// click handler's error ends in.
+
+#include <QMessageBox>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "window_test_util.h"
+
+namespace cubegen::testing {
+namespace {
+
+TEST(TitleTest, NameWithoutFolderCutAtTheFirstPeriodRestLowerCase) {
+  const std::pair<std::string, QString> cases[] = {
+      {"GEN.EXE", "Gen"},
+      {"tool.two.exe", "tool"},
+      {"/usr/local/bin/cubegen", "cubegen"},
+      {"/opt/My.Tools/PROGRAM", "Program"},  // a period in a folder does not count
+      {"/opt/x/mIXED.Case", "mixed"},
+      {"/opt/x/ÉCOLE.EXE", QString::fromUtf8("École")},
+      {"/opt/x/Ä", QString::fromUtf8("Ä")},
+      {"/opt/x/.hidden", ""},
+      {"", ""},
+  };
+  for (const auto& [file, title] : cases) {
+    EXPECT_EQ(TApplication::TitleFor(file), title) << file;
+  }
+}
+
+class BoxTest : public WindowTest {
+ protected:
+  // Clicks Go with a handler that raises `error`.
+  template <typename E>
+  void ClickRaising(const E& error) {
+    form_->Go->OnClick = [error](QObject*) { throw error; };
+    Click(form_->Go);
+  }
+};
+
+TEST_F(BoxTest, TheMessageGetsAPeriodUnlessItEndsAtOrBelowPeriod) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Cannot open file /x/1.s", "Cannot open file /x/1.s."},
+      {"ends in a digit 7", "ends in a digit 7."},
+      {"ends in a slash/", "ends in a slash/."},  // "/" comes right after "."
+      {"already.", "already."},
+      {"bracket)", "bracket)"},
+      {"bang!", "bang!"},
+      {"space ", "space "},
+      {"dash-", "dash-"},
+      {"", ""},
+      {"caf\xC3\xA9", "caf\xC3\xA9."},
+  };
+  for (const auto& [message, shown] : cases) {
+    boxes_.clear();
+    ClickRaising(Exception(message));
+    ASSERT_EQ(boxes_.size(), 1u) << message;
+    EXPECT_EQ(boxes_[0].text, QString::fromUtf8(shown)) << message;
+    EXPECT_EQ(boxes_[0].caption, "Gen");
+  }
+}
+
+TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
+  int reached = 0;
+  form_->Go->OnClick = [&](QObject*) {
+    form_->Memo1->Lines.Clear();
+    form_->Memo1->Lines.Add("before the error");
+    throw EFOpenError("/x/2.s");
+    ++reached;
+  };
+  Click(form_->Go);
+  EXPECT_EQ(reached, 0);
+  // What the handler did before the error is shown.
+  EXPECT_EQ(form_->Memo1->Text(), "before the error\r\n");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Cannot open file /x/2.s.");
+
+  // Any standard error is caught at the same edge.
+  ClickRaising(std::runtime_error("out of order"));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text, "out of order.");
+
+  form_->Go->OnClick = [&](QObject*) { ++reached; };
+  Click(form_->Go);
+  EXPECT_EQ(reached, 1);
+  EXPECT_EQ(boxes_.size(), 2u);
+}
+
+TEST_F(BoxTest, TheRealBoxIsCriticalModalWithOnlyOk) {
+  application_.SetErrorDisplay(nullptr);
+  form_->show();
+  struct Seen {
+    bool found = false;
+    QString caption, text;
+    QMessageBox::Icon icon{};
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
+  } seen;
+  // The box runs its own loop; look at it from there and press OK.
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = {true,        box->windowTitle(),     box->text(),
+            box->icon(), box->standardButtons(), box->isModal()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  ClickRaising(EFCreateError("/x/out.s"));
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.caption, "Gen");
+  EXPECT_EQ(seen.text, "Cannot create file /x/out.s.");
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_TRUE(seen.modal);
+}
+
+}  // namespace
+}  // namespace cubegen::testing

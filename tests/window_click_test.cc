@@ -1,0 +1,220 @@
+// Go and Save in the window: what the memos show after a run or a failed
+// one, what Save writes, and the error boxes both raise.
+
+#include <sys/stat.h>
+
+#include "generator/run.h"
+#include "window_test_util.h"
+
+namespace cubegen::testing {
+namespace {
+
+int CountBreaks(const std::string& text) {
+  int breaks = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+       at = text.find("\r\n", at + 2)) {
+    ++breaks;
+  }
+  return breaks;
+}
+
+class ClickTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Templates("one\r\n", "two\n", "three", "four\r");
+  }
+  // The script the generator makes from the templates now in the folder.
+  std::string Script() {
+    TStrings script, staging;
+    GenerateScript(script, staging, dir_);
+    return script.Text();
+  }
+};
+
+TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
+  const std::string script = Script();
+  Click(form_->Go);
+  EXPECT_TRUE(boxes_.empty());
+  const std::string shown = form_->Memo1->Text();
+  EXPECT_EQ(shown, script);
+  // 4293 generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
+  EXPECT_EQ(CountBreaks(shown), 4293 + 3 + 27);
+  EXPECT_EQ(shown.substr(0, 5), "one\r\n");
+  EXPECT_EQ(shown.substr(shown.size() - 3), "}\r\n");
+  EXPECT_EQ(form_->Memo2->Text(), "four\r\n");
+  // A second Go gives the same script, not the script twice.
+  Click(form_->Go);
+  EXPECT_EQ(form_->Memo1->Text(), script);
+}
+
+TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
+  const std::string script = Script();
+  struct Case {
+    std::string missing;
+    int lines;  // in Memo1 afterwards
+    std::string staged;
+  };
+  const Case cases[] = {
+      {"1.s", 0, "Memo2\r\n"},                                 // cleared; Memo2 as before
+      {"2.s", 1 + 297 + 273, "one\r\n"},                       // sections A to D
+      {"3.s", 1 + 297 + 273 + 1 + 2025 + 1, "two\r\n"},        // A to F and G's empty line
+      {"4.s", 1 + 297 + 273 + 1 + 2025 + 1 + 1, "three\r\n"},  // A to G
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    form_ = std::make_unique<TForm1>(dir_);
+    boxes_.clear();
+    std::filesystem::rename(Path(c.missing), Path("aside"));
+    Click(form_->Go);
+    std::filesystem::rename(Path("aside"), Path(c.missing));
+
+    const std::string shown = form_->Memo1->Text();
+    EXPECT_EQ(CountBreaks(shown), c.lines);
+    EXPECT_EQ(shown, script.substr(0, shown.size()));
+    EXPECT_EQ(form_->Memo2->Text(), c.staged);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Gen");
+    EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path(c.missing) + ".");
+
+    // After OK the window works as before.
+    Click(form_->Go);
+    EXPECT_EQ(form_->Memo1->Text(), script);
+    EXPECT_EQ(boxes_.size(), 1u);
+  }
+}
+
+TEST_F(ClickTest, TypingIntoMemo2BeforeAFailedFirstLoadStays) {
+  std::filesystem::remove(Path("1.s"));
+  form_->Memo2->selectAll();
+  QTest::keyClicks(form_->Memo2, "typed");
+  Click(form_->Go);
+  EXPECT_EQ(form_->Memo2->Text(), "typed");
+  EXPECT_EQ(form_->Memo1->Text(), "");
+}
+
+TEST_F(ClickTest, SaveBeforeGoWritesTheFirstText) {
+  TypeInDialog(Path("out"));
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out")), "Memo1\r\n");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ClickTest, SaveWritesTheMemoExactlyAsItStands) {
+  const std::string script = Script();
+  TypeInDialog(Path("out"));
+  Click(form_->Go);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out")), script);
+
+  // The user deletes the last line break.
+  form_->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(form_->Memo1, Qt::Key_Backspace);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out")), script.substr(0, script.size() - 2));
+
+  // Edits of the user's own; what they type is saved as UTF-8.
+  form_->Memo1->selectAll();
+  TypeText(form_->Memo1, QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+  QTest::keyClick(form_->Memo1, Qt::Key_Return);
+  QTest::keyClicks(form_->Memo1, "x");
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out")), "caf\xC3\xA9 \xE2\x82\xAC\r\nx");
+
+  // An emptied memo gives an empty file.
+  form_->Memo1->selectAll();
+  QTest::keyClick(form_->Memo1, Qt::Key_Delete);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out")), "");
+  EXPECT_TRUE(std::filesystem::exists(Path("out")));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ClickTest, SaveReplacesAFileWithoutAskingAndAddsNoExtension) {
+  WriteBytes(Path("script"), std::string(100, 'x'));
+  TypeInDialog(Path("script"));
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("script")), "Memo1\r\n");
+  TypeInDialog(Path("script.txt"));
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("script.txt")), "Memo1\r\n");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    files += entry.path().filename().string().rfind("script", 0) == 0;
+  }
+  EXPECT_EQ(files, 2);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ClickTest, CancelWritesNothingAndKeepsTheLastName) {
+  TypeInDialog(Path("first"));
+  Click(form_->Save);
+  ASSERT_EQ(form_->SaveDialog1->FileName, Path("first"));
+
+  // The next dialog proposes the last path, in its folder; cancel it.
+  QString proposedFolder, proposedFile;
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    proposedFolder = dialog.directory().absolutePath();
+    proposedFile = dialog.selectedFiles().value(0);
+    dialog.reject();
+    return dialog.result();
+  });
+  WriteBytes(Path("first"), "old");
+  Click(form_->Save);
+  EXPECT_EQ(proposedFolder.toStdString(), dir_);
+  EXPECT_EQ(proposedFile.toStdString(), Path("first"));
+  EXPECT_EQ(ReadBytes(Path("first")), "old");
+  EXPECT_EQ(form_->SaveDialog1->FileName, Path("first"));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {
+  WriteBytes(Path("locked"), "old");
+  chmod(Path("locked").c_str(), 0444);
+  TypeInDialog(Path("locked"));
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("locked")), "old");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "Gen");
+  EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot create file " + Path("locked") + ".");
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+}
+
+TEST_F(ClickTest, APathLongerThan259CharactersIsSaved) {
+  std::string folder = dir_;
+  while (folder.size() < 300) folder += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/script.s";
+  ASSERT_GT(path.size(), 259u);
+  TypeInDialog(path);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(path), "Memo1\r\n");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ClickTest, TheDialogStandsCentredAThirdDownTheMonitor) {
+  form_->show();
+  QRect placed, monitor;
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dialog.defaultSuffix(), "");
+    dialog.show();
+    QApplication::processEvents();
+    placed = dialog.frameGeometry();
+    monitor = form_->screen()->geometry();
+    dialog.reject();
+    return dialog.result();
+  });
+  Click(form_->Save);
+  ASSERT_TRUE(placed.isValid());
+  // Equal space left and right (within a pixel of rounding); above it,
+  // half the space below.
+  EXPECT_LE(std::abs((placed.left() - monitor.left()) - (monitor.right() - placed.right())), 1);
+  EXPECT_LE(std::abs(2 * (placed.top() - monitor.top()) - (monitor.bottom() - placed.bottom())), 2);
+}
+
+}  // namespace
+}  // namespace cubegen::testing

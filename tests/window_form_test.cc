@@ -1,0 +1,124 @@
+// The main window as it opens: place, size, caption, controls, first texts,
+// and the keyboard: tab order, Enter and Space on the buttons, Enter in a memo.
+
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
+
+#include "window_test_util.h"
+
+namespace cubegen::testing {
+namespace {
+
+class FormTest : public WindowTest {
+ protected:
+  // Shows the window and makes it the active one, as a user would see it.
+  void ShowActive() {
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+};
+
+TEST_F(FormTest, OpensAsDesigned) {
+  ShowActive();
+  EXPECT_EQ(form_->windowTitle(), "Form1");
+  EXPECT_EQ(form_->frameGeometry(), QRect(245, 140, 696, 480));
+  struct Control {
+    QWidget* widget;
+    QRect geometry;
+  };
+  const Control controls[] = {
+      {form_->Memo1, QRect(24, 16, 393, 353)},
+      {form_->Go, QRect(48, 376, 75, 25)},
+      {form_->Memo2, QRect(440, 24, 185, 89)},
+      {form_->Save, QRect(160, 376, 75, 25)},
+  };
+  for (const Control& c : controls) {
+    EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->objectName().toStdString();
+    EXPECT_EQ(c.widget->parentWidget(), form_.get());
+  }
+  EXPECT_EQ(form_->Go->text(), "Go");
+  EXPECT_EQ(form_->Save->text(), "Save");
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+  EXPECT_EQ(form_->Memo2->Text(), "Memo2\r\n");
+  EXPECT_EQ(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(form_->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(form_->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_FALSE(memo->isReadOnly());
+  }
+  EXPECT_TRUE(form_->findChildren<QMenuBar*>().isEmpty());
+  EXPECT_TRUE(form_->findChildren<QToolBar*>().isEmpty());
+  EXPECT_TRUE(form_->findChildren<QStatusBar*>().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form_->Memo1);
+}
+
+TEST_F(FormTest, ResizingMovesNoControl) {
+  ShowActive();
+  std::vector<QRect> before;
+  for (QWidget* w : {(QWidget*)form_->Memo1, (QWidget*)form_->Go, (QWidget*)form_->Memo2,
+                     (QWidget*)form_->Save}) {
+    before.push_back(w->geometry());
+  }
+  for (const QSize size : {QSize(1200, 900), QSize(200, 150), QSize(696, 480)}) {
+    form_->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(form_->Memo1->geometry(), before[0]);
+    EXPECT_EQ(form_->Go->geometry(), before[1]);
+    EXPECT_EQ(form_->Memo2->geometry(), before[2]);
+    EXPECT_EQ(form_->Save->geometry(), before[3]);
+  }
+}
+
+TEST_F(FormTest, TabWalksTheControlsInOrder) {
+  ShowActive();
+  const std::vector<QWidget*> order = {form_->Memo1, form_->Go, form_->Memo2, form_->Save,
+                                       form_->Memo1};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), order.back());
+  // Tab moved the focus and typed nothing.
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+  EXPECT_EQ(form_->Memo2->Text(), "Memo2\r\n");
+}
+
+TEST_F(FormTest, EnterAndSpacePressTheFocusedButton) {
+  ShowActive();
+  int clicks = 0;
+  form_->Go->OnClick = [&](QObject* sender) {
+    EXPECT_EQ(sender, form_->Go);
+    ++clicks;
+  };
+  form_->Go->setFocus();
+  QTest::keyClick(form_->Go, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+  QTest::keyClick(form_->Go, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicks, 2);
+  QTest::keyClick(form_->Go, Qt::Key_Space);
+  EXPECT_EQ(clicks, 3);
+  QTest::keyClick(form_->Go, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 3);
+  // Enter with the focus in a memo presses no button.
+  form_->Memo1->setFocus();
+  QTest::keyClick(form_->Memo1, Qt::Key_Return);
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(FormTest, EnterInAMemoInsertsALineBreak) {
+  ShowActive();
+  form_->Memo1->selectAll();
+  QTest::keyClicks(form_->Memo1, "ab");
+  QTest::keyClick(form_->Memo1, Qt::Key_Return);
+  QTest::keyClicks(form_->Memo1, "c");
+  EXPECT_EQ(form_->Memo1->Text(), "ab\r\nc");
+}
+
+}  // namespace
+}  // namespace cubegen::testing

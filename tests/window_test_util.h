@@ -1,0 +1,116 @@
+#pragma once
+// What the window tests share: a template folder, a window reading from it
+// with its error box replaced by a recorder, and files read back as bytes.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "platform/qt/tapplication.h"
+
+namespace cubegen::testing {
+
+/// The bytes of the file at `path`.
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Types `text` into `widget` key by key, as a keyboard that has every
+/// character would (QTest::keyClicks knows only ASCII keys).
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString key = text.mid(i, length);
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, key, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, key, Qt::NoModifier);
+    i += length - 1;
+  }
+}
+
+/// One error box as the recorder saw it.
+struct Box {
+  QString caption;
+  QString text;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/window_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    application_.SetErrorDisplay([this](const QString& caption, const QString& text) {
+      boxes_.push_back({caption, text});
+    });
+    form_ = std::make_unique<TForm1>(dir_);
+  }
+  void TearDown() override {
+    form_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
+                 const std::string& t4) {
+    WriteBytes(Path("1.s"), t1);
+    WriteBytes(Path("2.s"), t2);
+    WriteBytes(Path("3.s"), t3);
+    WriteBytes(Path("4.s"), t4);
+  }
+
+  /// Answers every save dialog by typing `path` into its name field and
+  /// pressing Enter. A question the dialog might ask fails the test.
+  void TypeInDialog(const std::string& path) {
+    form_->SaveDialog1->SetRunner([path](QFileDialog& dialog) {
+      dialog.show();
+      dialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      if (!name) {
+        ADD_FAILURE() << "the dialog has no name field";
+        return int{QDialog::Rejected};
+      }
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, QString::fromStdString(path));
+      QTimer::singleShot(2000, &dialog, [] {
+        if (QWidget* question = QApplication::activeModalWidget()) {
+          ADD_FAILURE() << "the dialog asked: " << question->windowTitle().toStdString();
+          question->close();
+        }
+      });
+      QTest::keyClick(name, Qt::Key_Return);
+      EXPECT_FALSE(dialog.isVisible()) << "Enter did not end the dialog";
+      return dialog.result();
+    });
+  }
+
+  /// Clicks `button` as the mouse does.
+  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  std::string dir_;
+  TApplication application_{"/opt/tools/GEN.EXE"};
+  std::vector<Box> boxes_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace cubegen::testing
