@@ -67,8 +67,6 @@ void TApplication::HandleClick(TForm* form, const std::function<void()>& handler
   if (failed) ShowMessage(message);
 }
 
-void TApplication::ShowException(const std::exception& error) { ShowMessage(error.what()); }
-
 void TApplication::SetErrorDisplay(ErrorDisplay display) { display_ = std::move(display); }
 
 void TApplication::ShowMessage(const std::string& message) {

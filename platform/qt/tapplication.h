@@ -4,11 +4,9 @@
 // is caught here and shown, so no exception ever reaches Qt's event loop.
 
 #include <QString>
-#include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
-
-class QWidget;
 
 namespace cubegen {
 
@@ -37,15 +35,13 @@ class TApplication {
   /// failed), and then an error it raised is shown. Never throws.
   void HandleClick(TForm* form, const std::function<void()>& handler);
 
-  /// Shows `error` in the error box: critical icon, OK only, modal, the
-  /// title as caption, the message with the period rule applied.
-  void ShowException(const std::exception& error);
-
   /// Puts `display` in place of the message box (tests record the errors);
   /// an empty function brings the message box back.
   void SetErrorDisplay(ErrorDisplay display);
 
  private:
+  // The error box: critical icon, OK only, modal, the title as caption, the
+  // message with the period rule applied.
   void ShowMessage(const std::string& message);
 
   QString title_;
