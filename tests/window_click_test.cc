@@ -168,6 +168,16 @@ TEST_F(ClickTest, CancelWritesNothingAndKeepsTheLastName) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(ClickTest, TheDialogLeavesNothingInTheUsersSettings) {
+  TypeInDialog(Path("saved"));
+  Click(form_->Save);
+  ASSERT_EQ(ReadBytes(Path("saved")), "Memo1\r\n");
+  // The test program points the user's settings folder here.
+  const std::string settings = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+  ASSERT_FALSE(settings.empty());
+  EXPECT_FALSE(std::filesystem::exists(settings + "/QtProject.conf"));
+}
+
 TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {
   WriteBytes(Path("locked"), "old");
   chmod(Path("locked").c_str(), 0444);

@@ -5,13 +5,35 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWindow>
 
 namespace cubegen {
 
+namespace {
+
+// Qt's own dialog stores its folder history in the user's settings whenever
+// it closes. The tool keeps nothing between runs, so that history goes to a
+// folder that lives only as long as the program.
+void KeepDialogHistoryForThisRunOnly() {
+  static QTemporaryDir folder;
+  static const bool redirected = [] {
+    if (folder.isValid()) {
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+      QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+    return folder.isValid();
+  }();
+  (void)redirected;
+}
+
+}  // namespace
+
 TSaveDialog::TSaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TSaveDialog::Execute() {
+  KeepDialogHistoryForThisRunOnly();
   QFileDialog dialog(owner_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
