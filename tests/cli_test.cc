@@ -8,14 +8,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "generator/run.h"
 #include "platform/tstrings.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
@@ -28,35 +27,20 @@ struct Result {
   std::string err;
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class CliTest : public ::testing::Test {
+class CliTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cli_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    TempDirTest::SetUp();
     templates_ = dir_ + "/templates";
     fs::create_directory(templates_);
     // Every kind of line break, an empty template and a placeholder.
     Templates(templates_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static void Templates(const std::string& folder) {
-    Put(folder + "/1.s", "first\r\nsecond");
-    Put(folder + "/2.s", "two\n");
-    Put(folder + "/3.s", "");
-    Put(folder + "/4.s", "c1 cube\rend c1");
+    testing::WriteTemplates(folder, "first\r\nsecond", "two\n", "", "c1 cube\rend c1");
   }
 
   // The script the generator gives for `folder`, built in this process.
@@ -91,14 +75,13 @@ class CliTest : public ::testing::Test {
     ::waitpid(pid, &status, 0);
     Result result;
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Read(outPath);
-    result.err = Read(errPath);
+    result.out = ReadBytes(outPath);
+    result.err = ReadBytes(errPath);
     fs::remove(outPath);
     fs::remove(errPath);
     return result;
   }
 
-  std::string dir_;
   std::string templates_;
 };
 
@@ -123,13 +106,13 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
 
 TEST_F(CliTest, OutputFileGetsTheSameBytesAndKeepsItsMode) {
   const std::string file = dir_ + "/script.s";
-  Put(file, "old");
+  WriteBytes(file, "old");
   ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
   const Result result = Run({"--output", file, "--templates=" + templates_});
   EXPECT_EQ(result.exit, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(Read(file), Script(templates_));
+  EXPECT_EQ(ReadBytes(file), Script(templates_));
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604));
 }
 
@@ -137,8 +120,8 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   const std::string file = dir_ + "/script.s";
   const std::string partial = dir_ + "/partial";
   fs::create_directory(partial);
-  Put(partial + "/1.s", "only one");
-  Put(dir_ + "/readonly.s", "old");
+  WriteBytes(partial + "/1.s", "only one");
+  WriteBytes(dir_ + "/readonly.s", "old");
   ASSERT_EQ(::chmod((dir_ + "/readonly.s").c_str(), 0444), 0);
   const auto toFile = [](const char* path, int flags) {
     return [=] {
@@ -175,15 +158,15 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
   };
   for (const auto& c : cases) {
-    Put(file, "old");
+    WriteBytes(file, "old");
     const Result result = Run(c.args, CUBEGEN_CLI, "/", c.redirect);
     const std::string args = ::testing::PrintToString(c.args);
     EXPECT_EQ(result.exit, 2) << args;
     EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
     EXPECT_EQ(result.out, "") << args;
-    EXPECT_EQ(Read(file), "old") << args;
+    EXPECT_EQ(ReadBytes(file), "old") << args;
   }
-  EXPECT_EQ(Read(dir_ + "/readonly.s"), "old");
+  EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
   // Nothing but what the cases made: no temporary file beside an output.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
@@ -231,9 +214,9 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   fs::create_directory(elsewhere);
   fs::copy_file(CUBEGEN_CLI, app + "/cubegen-cli");
   Templates(app);
-  Put(app + "/3.s", "beside the copy");
+  WriteBytes(app + "/3.s", "beside the copy");
   Templates(elsewhere);
-  Put(elsewhere + "/3.s", "in the current folder");
+  WriteBytes(elsewhere + "/3.s", "in the current folder");
   ASSERT_NE(Script(app), Script(elsewhere));
 
   Result result = Run({}, app + "/cubegen-cli", elsewhere);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "platform/errors.h"
 #include "platform/tstrings.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
@@ -87,7 +86,7 @@ TEST(RequiredNamesTest, SixKindsOf716DistinctNames) {
             (std::vector<std::string>{"c2_blf_x", "c2_blf_y", "c2_blf_z"}));
 }
 
-class NameCheckTest : public ::testing::Test {
+class NameCheckTest : public testing::TempDirTest {
  protected:
   // A complete set: each template supplies one kind or two, and 4.s names
   // the corners and the procedure of cube 1 only.
@@ -106,26 +105,11 @@ class NameCheckTest : public ::testing::Test {
       "c1_trb_x c1_trb_y c1_trb_z c1_tlb_x c1_tlb_y c1_tlb_z\n";
   static constexpr const char* kFourRotate = "proc c1_rotate\n";
 
-  void SetUp() override {
-    char pattern[] = "/tmp/name_check_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
   CheckResult Check(const std::string& t1, const std::string& t2, const std::string& t3,
                     const std::string& t4) {
-    Write("1.s", t1);
-    Write("2.s", t2);
-    Write("3.s", t3);
-    Write("4.s", t4);
+    testing::WriteTemplates(dir_, t1, t2, t3, t4);
     return CheckTemplates(dir_);
   }
-
-  std::string dir_;
 };
 
 TEST_F(NameCheckTest, CompleteSetMissesNothing) {
@@ -225,7 +209,7 @@ TEST_F(NameCheckTest, FailedLoadRaisesTheRunsError) {
     EXPECT_STREQ(e.what(), ("Cannot open file " + dir_ + "/3.s").c_str());
   }
   // A load of 4.s that fails for a later cube ends the check as well.
-  Write("3.s", kThree);
+  testing::WriteBytes(Path("3.s"), kThree);
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
     if (++loads == 3 + 9) throw EFOpenError(path);

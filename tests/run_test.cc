@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/errors.h"
 #include "test_util.h"
@@ -19,25 +17,16 @@ namespace fs = std::filesystem;
 constexpr int kB = 297, kCD = 273, kF = 2025, kIJ = 1697;
 constexpr int kGenerated = kB + kCD + kF + 1 + kIJ;
 
-class RunTest : public ::testing::Test {
+class RunTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/run_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    TempDirTest::SetUp();
     Templates("", "", "", "");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
   void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
                  const std::string& t4) {
-    Write("1.s", t1);
-    Write("2.s", t2);
-    Write("3.s", t3);
-    Write("4.s", t4);
+    testing::WriteTemplates(dir_, t1, t2, t3, t4);
   }
   // Runs over a fresh script, expecting no error.
   TStrings Run() {
@@ -46,7 +35,6 @@ class RunTest : public ::testing::Test {
     return script;
   }
 
-  std::string dir_;
   TStrings staging_;
 };
 

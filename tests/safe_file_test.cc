@@ -12,14 +12,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/tstrings.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
@@ -65,13 +64,8 @@ std::string OutcomeInChild(const std::function<void()>& write) {
   return outcome;
 }
 
-class SafeFileTest : public ::testing::Test {
+class SafeFileTest : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/safe_file_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
     if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
     fs::permissions(dir_, fs::perms::owner_all);
@@ -80,21 +74,14 @@ class SafeFileTest : public ::testing::Test {
         fs::permissions(entry, fs::perms::owner_all);
       }
     }
-    fs::remove_all(dir_);
+    TempDirTest::TearDown();
   }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   static void Put(const std::string& path, const std::string& bytes, mode_t mode) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    testing::WriteBytes(path, bytes);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  static std::string Read(const std::string& path) { return testing::ReadBytes(path); }
   static mode_t Mode(const std::string& path) {
     struct stat status;
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -109,7 +96,6 @@ class SafeFileTest : public ::testing::Test {
     return names;
   }
 
-  std::string dir_;
   std::string mounted_;
 };
 

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/errors.h"
 #include "test_util.h"
@@ -107,22 +105,13 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   }
 }
 
-class TStringsFileTest : public ::testing::Test {
+class TStringsFileTest : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tstrings_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
+  // Writes the file `name` and returns its path.
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    testing::WriteBytes(Path(name), bytes);
+    return Path(name);
   }
-
-  std::string dir_;
 };
 
 TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {

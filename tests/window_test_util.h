@@ -10,28 +10,14 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
 #include "platform/qt/tapplication.h"
+#include "test_util.h"
 
 namespace cubegen::testing {
-
-/// The bytes of the file at `path`.
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 /// Types `text` into `widget` key by key, as a keyboard that has every
 /// character would (QTest::keyClicks knows only ASCII keys).
@@ -51,12 +37,10 @@ struct Box {
   QString text;
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/window_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    TempDirTest::SetUp();
     application_.SetErrorDisplay([this](const QString& caption, const QString& text) {
       boxes_.push_back({caption, text});
     });
@@ -64,17 +48,12 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
-    std::filesystem::remove_all(dir_);
+    TempDirTest::TearDown();
   }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
                  const std::string& t4) {
-    WriteBytes(Path("1.s"), t1);
-    WriteBytes(Path("2.s"), t2);
-    WriteBytes(Path("3.s"), t3);
-    WriteBytes(Path("4.s"), t4);
+    WriteTemplates(dir_, t1, t2, t3, t4);
   }
 
   /// Answers every save dialog by typing `path` into its name field and
@@ -107,7 +86,6 @@ class WindowTest : public ::testing::Test {
   /// Clicks `button` as the mouse does.
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-  std::string dir_;
   TApplication application_{"/opt/tools/GEN.EXE"};
   std::vector<Box> boxes_;
   std::unique_ptr<TForm1> form_;
