@@ -1,10 +1,14 @@
 #include "platform/tstrings.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -14,8 +18,50 @@
 namespace cubegen {
 
 namespace {
+
 constexpr std::string_view kCrLf = "\r\n";
+
+// Buffers of this many bytes and more grow in large steps onto large pages.
+constexpr std::size_t kLargeBuffer = std::size_t{256} << 10;
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+// Asks the system to back [data, data + bytes) with large pages where it
+// can. Only a hint: where it is refused, small pages serve as before.
+void AdviseLargePages(const void* data, std::size_t bytes) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
+  if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
+
+// Makes room in `buffer` (the text, or the line starts) for `needed`
+// elements, `most` being as many as it can ever need. A small buffer doubles.
+// A large one (a script's) grows fourfold into memory asked to be backed by
+// large pages before anything is copied in: a script of some MB then costs a
+// few page faults instead of thousands, and few copies.
+template <typename Buffer>
+void MakeRoom(Buffer& buffer, std::size_t needed, std::size_t most) {
+  if (needed <= buffer.capacity()) return;
+  constexpr std::size_t kSize = sizeof(typename Buffer::value_type);
+  if (needed * kSize < kLargeBuffer) {
+    buffer.reserve(std::max(needed, 2 * buffer.capacity()));
+    return;
+  }
+  Buffer bigger;
+  bigger.reserve(std::max(needed, std::min(4 * buffer.capacity(), most)));
+  AdviseLargePages(bigger.data(), bigger.capacity() * kSize);
+  bigger.assign(buffer.begin(), buffer.end());
+  buffer.swap(bigger);
+}
+
+// Appends a line start to `starts`; a line takes at least its CR LF, so a
+// list of capacity `capacity` never has more than capacity / 2 lines.
+inline void AddStart(std::vector<std::size_t>& starts, std::size_t at, std::size_t capacity) {
+  if (starts.size() == starts.capacity()) MakeRoom(starts, starts.size() + 1, capacity / 2 + 1);
+  starts.push_back(at);
+}
+
+}  // namespace
 
 // Splits a stream of bytes into lines by the reading rule, chunk by chunk,
 // so a file is never held twice and an oversized one is stopped early.
@@ -36,28 +82,37 @@ class TStrings::Splitter {
       if (*p == '\n') ++p;
       skipLf_ = false;
     }
-    // The next CR and LF are looked up once each and reused until passed,
-    // so a chunk is scanned at memchr speed whatever its breaks look like.
+    // Bytes from `run` to `p` go into the text as they stand: plain bytes and
+    // CR LF pairs need no change, so a text already in CR LF form is copied
+    // in a few large pieces, and only a lone CR or LF cuts the run to put a
+    // CR LF in its place. The next CR and LF are looked up once each and
+    // reused until passed, so the chunk is scanned at memchr speed.
+    const char* run = p;
     const char* cr = Find(p, end, '\r');
     const char* lf = Find(p, end, '\n');
     while (p != end) {
       const char* brk = cr < lf ? cr : lf;
-      if (brk != p) Plain(p, brk);
-      if (brk == end) break;
-      Break();
-      p = brk + 1;
-      if (brk == cr) {
-        if (p == end) {
-          skipLf_ = true;  // an LF at the start of the next chunk ends the same break
-        } else if (*p == '\n') {
-          ++p;
-          lf = Find(p, end, '\n');
-        }
-        cr = Find(p, end, '\r');
-      } else {
-        lf = Find(p, end, '\n');
+      if (!lineOpen_) AddStart(out_.starts_, out_.text_.size() + (p - run), out_.capacity_);
+      if (brk == end) {  // the last line of the chunk goes on in the next one
+        lineOpen_ = true;
+        p = end;
+        break;
       }
+      lineOpen_ = false;
+      if (brk == cr && brk + 1 != end && brk[1] == '\n') {
+        p = brk + 2;
+        lf = Find(p, end, '\n');
+      } else {
+        Copy(run, brk);
+        Copy(kCrLf.data(), kCrLf.data() + kCrLf.size());
+        p = run = brk + 1;
+        // An LF at the start of the next chunk belongs to a CR that ends this one.
+        if (brk == cr && p == end) skipLf_ = true;
+        if (brk == lf) lf = Find(p, end, '\n');
+      }
+      if (brk == cr) cr = Find(p, end, '\r');
     }
+    Copy(run, p);
     CheckCapacity();
     return more;
   }
@@ -73,17 +128,14 @@ class TStrings::Splitter {
     return hit ? static_cast<const char*>(hit) : end;
   }
 
-  void Plain(const char* from, const char* to) {
-    if (!lineOpen_) {
-      out_.starts_.push_back(out_.text_.size());
-      lineOpen_ = true;
-    }
+  void Copy(const char* from, const char* to) {
+    MakeRoom(out_.text_, out_.text_.size() + (to - from), out_.capacity_);
     out_.text_.append(from, to);
   }
 
   void Break() {
-    if (!lineOpen_) out_.starts_.push_back(out_.text_.size());
-    out_.text_.append(kCrLf);
+    if (!lineOpen_) AddStart(out_.starts_, out_.text_.size(), out_.capacity_);
+    Copy(kCrLf.data(), kCrLf.data() + kCrLf.size());
     lineOpen_ = false;
   }
 
@@ -106,7 +158,8 @@ void TStrings::Clear() {
 void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
   if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
-  starts_.push_back(text_.size());
+  MakeRoom(text_, text_.size() + line.size() + kCrLf.size(), capacity_);
+  AddStart(starts_, text_.size(), capacity_);
   text_.append(line);
   text_.append(kCrLf);
 }
@@ -114,7 +167,8 @@ void TStrings::Add(std::string_view line) {
 void TStrings::AddStrings(const TStrings& other) {
   if (text_.size() + other.text_.size() > capacity_) throw EOutOfCapacity();
   const std::size_t base = text_.size();
-  starts_.reserve(starts_.size() + other.starts_.size());
+  MakeRoom(text_, text_.size() + other.text_.size(), capacity_);
+  MakeRoom(starts_, starts_.size() + other.starts_.size(), capacity_ / 2 + 1);
   for (std::size_t start : other.starts_) starts_.push_back(base + start);
   text_.append(other.text_);
 }
@@ -143,6 +197,13 @@ void TStrings::LoadFromFile(const std::string& path) {
   } closer{fd};
 
   TStrings loaded(capacity_);
+  // A regular file's size foretells the text's (give or take its line
+  // breaks): one allocation instead of a doubling series for each load.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size < capacity_) loaded.text_.reserve(size + kCrLf.size());
+  }
   Splitter splitter(loaded);
   // Reused for every read of the file.
   std::string chunk(std::size_t{1} << 16, '\0');

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "test_util.h"
@@ -75,6 +77,40 @@ TEST(TStringsTest, LongLinesAreKeptWhole) {
   list.SetText(line + "\r\nend");
   EXPECT_EQ(list[0], line);
   EXPECT_EQ(list[1], "end");
+}
+
+TEST(TStringsTest, LargeListsKeepEveryLineAsTheyGrow) {
+  // Some 6 MB line by line, well past the sizes at which the text and the
+  // line starts move to larger buffers; lines of varying length.
+  TStrings list;
+  std::vector<std::string> lines;
+  std::string expected;
+  for (int i = 0; expected.size() < (std::size_t{6} << 20); ++i) {
+    lines.push_back(std::to_string(i) + std::string(i % 50, 'x'));
+    list.Add(lines.back());
+    expected += lines.back() + "\r\n";
+  }
+  ASSERT_EQ(list.Count(), static_cast<int>(lines.size()));
+  EXPECT_TRUE(list.Text() == expected) << "text of " << list.Text().size() << " bytes differs";
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list[i] != lines[i]) {
+      ADD_FAILURE() << "line " << i << ": " << list[i];
+      break;
+    }
+  }
+
+  // Whole lists appended at once, and the same lines read with lone LFs.
+  TStrings twice;
+  twice.AddStrings(list);
+  twice.AddStrings(list);
+  EXPECT_TRUE(twice.Text() == expected + expected);
+  EXPECT_EQ(twice[list.Count()], lines.front());
+  std::string lf;
+  for (const std::string& line : lines) lf += line + "\n";
+  TStrings read;
+  read.SetText(lf);
+  EXPECT_TRUE(read.Text() == expected);
+  EXPECT_EQ(read[read.Count() - 1], lines.back());
 }
 
 TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
