@@ -169,6 +169,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (::fchmod(fd, target.status.st_mode & 07777) != 0) throw EFCreateError(path);
   }
 
+  // Room for every byte is taken before the first is written. Besides
+  // sparing the file system a stream of small allocations, it means ext4 has
+  // no delayed allocation left to flush when the rename below replaces the
+  // old file, which would otherwise cost as much as the write itself. Where
+  // the file system cannot do it, or the disk is full, the write says so.
+  if (!bytes.empty()) (void)::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size()));
   WriteAll(fd, bytes);
   if (!temp.Close()) throw EWriteError();
   // No fsync. The rename already gives every reader the old file or the new
