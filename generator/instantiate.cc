@@ -17,13 +17,14 @@ void InstantiateLine(std::string_view line, std::string_view number, std::string
 }
 
 void AppendCubeCopy(TStrings& script, const TStrings& tmpl, int n) {
-  const std::string number = std::to_string(n);
-  std::string copy;  // reused for every line to save on reallocation
-  const int count = tmpl.Count();
-  for (int index = 0; index < count; ++index) {
-    InstantiateLine(tmpl[index], number, copy);
-    script.Add(copy);
-  }
+  // A placeholder never spans a line break, so the copy of the template's
+  // whole text is the copies of its lines, each still followed by CR LF:
+  // one pass over the text instead of one per line.
+  // Kept from cube to cube (and run to run): a large template's copy then
+  // costs no fresh memory after the first.
+  static thread_local std::string copy;
+  InstantiateLine(tmpl.Text(), std::to_string(n), copy);
+  script.AddText(copy);
 }
 
 }  // namespace cubegen

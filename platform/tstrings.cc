@@ -34,31 +34,22 @@ void AdviseLargePages(const void* data, std::size_t bytes) {
   if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-// Makes room in `buffer` (the text, or the line starts) for `needed`
-// elements, `most` being as many as it can ever need. A small buffer doubles.
-// A large one (a script's) grows fourfold into memory asked to be backed by
-// large pages before anything is copied in: a script of some MB then costs a
-// few page faults instead of thousands, and few copies.
-template <typename Buffer>
-void MakeRoom(Buffer& buffer, std::size_t needed, std::size_t most) {
-  if (needed <= buffer.capacity()) return;
-  constexpr std::size_t kSize = sizeof(typename Buffer::value_type);
-  if (needed * kSize < kLargeBuffer) {
-    buffer.reserve(std::max(needed, 2 * buffer.capacity()));
+// Makes room in `text` for `needed` bytes, `most` being as many as it can
+// ever need. A small text doubles. A large one (a script's) grows fourfold
+// into memory asked to be backed by large pages before anything is copied
+// in: a script of some MB then costs a few page faults instead of
+// thousands, and few copies.
+void MakeRoom(std::string& text, std::size_t needed, std::size_t most) {
+  if (needed <= text.capacity()) return;
+  if (needed < kLargeBuffer) {
+    text.reserve(std::max(needed, 2 * text.capacity()));
     return;
   }
-  Buffer bigger;
-  bigger.reserve(std::max(needed, std::min(4 * buffer.capacity(), most)));
-  AdviseLargePages(bigger.data(), bigger.capacity() * kSize);
-  bigger.assign(buffer.begin(), buffer.end());
-  buffer.swap(bigger);
-}
-
-// Appends a line start to `starts`; a line takes at least its CR LF, so a
-// list of capacity `capacity` never has more than capacity / 2 lines.
-inline void AddStart(std::vector<std::size_t>& starts, std::size_t at, std::size_t capacity) {
-  if (starts.size() == starts.capacity()) MakeRoom(starts, starts.size() + 1, capacity / 2 + 1);
-  starts.push_back(at);
+  std::string bigger;
+  bigger.reserve(std::max(needed, std::min(4 * text.capacity(), most)));
+  AdviseLargePages(bigger.data(), bigger.capacity());
+  bigger.append(text);
+  text.swap(bigger);
 }
 
 }  // namespace
@@ -92,7 +83,6 @@ class TStrings::Splitter {
     const char* lf = Find(p, end, '\n');
     while (p != end) {
       const char* brk = cr < lf ? cr : lf;
-      if (!lineOpen_) AddStart(out_.starts_, out_.text_.size() + (p - run), out_.capacity_);
       if (brk == end) {  // the last line of the chunk goes on in the next one
         lineOpen_ = true;
         p = end;
@@ -134,7 +124,6 @@ class TStrings::Splitter {
   }
 
   void Break() {
-    if (!lineOpen_) AddStart(out_.starts_, out_.text_.size(), out_.capacity_);
     Copy(kCrLf.data(), kCrLf.data() + kCrLf.size());
     lineOpen_ = false;
   }
@@ -153,27 +142,44 @@ class TStrings::Splitter {
 void TStrings::Clear() {
   text_.clear();
   starts_.clear();
+  indexed_ = 0;
 }
 
 void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
   if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + line.size() + kCrLf.size(), capacity_);
-  AddStart(starts_, text_.size(), capacity_);
   text_.append(line);
   text_.append(kCrLf);
 }
 
-void TStrings::AddStrings(const TStrings& other) {
-  if (text_.size() + other.text_.size() > capacity_) throw EOutOfCapacity();
-  const std::size_t base = text_.size();
-  MakeRoom(text_, text_.size() + other.text_.size(), capacity_);
-  MakeRoom(starts_, starts_.size() + other.starts_.size(), capacity_ / 2 + 1);
-  for (std::size_t start : other.starts_) starts_.push_back(base + start);
-  text_.append(other.text_);
+void TStrings::AddStrings(const TStrings& other) { AddText(other.text_); }
+
+void TStrings::AddText(std::string_view text) {
+  assert(text.empty() || text.ends_with(kCrLf));
+  if (text_.size() + text.size() > capacity_) throw EOutOfCapacity();
+  MakeRoom(text_, text_.size() + text.size(), capacity_);
+  text_.append(text);
+}
+
+void TStrings::IndexLines() const {
+  // Every line ends in CR LF and holds no LF, so each LF ends one line.
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  for (const char* p = begin + indexed_; p != end;) {
+    starts_.push_back(static_cast<std::size_t>(p - begin));
+    p = static_cast<const char*>(std::memchr(p, '\n', end - p)) + 1;
+  }
+  indexed_ = text_.size();
+}
+
+int TStrings::Count() const {
+  IndexLines();
+  return static_cast<int>(starts_.size());
 }
 
 std::string_view TStrings::operator[](int index) const {
+  IndexLines();
   const auto i = static_cast<std::size_t>(index);
   const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - kCrLf.size();
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
@@ -184,8 +190,8 @@ void TStrings::SetText(std::string_view bytes) {
   Splitter splitter(loaded);
   splitter.Feed(bytes);
   splitter.Finish();
+  Clear();
   std::swap(text_, loaded.text_);
-  std::swap(starts_, loaded.starts_);
 }
 
 void TStrings::LoadFromFile(const std::string& path) {
@@ -216,8 +222,8 @@ void TStrings::LoadFromFile(const std::string& path) {
     if (got == 0 || !splitter.Feed(std::string_view(chunk.data(), got))) break;
   }
   splitter.Finish();
+  Clear();
   std::swap(text_, loaded.text_);
-  std::swap(starts_, loaded.starts_);
 }
 
 void TStrings::SaveToFile(const std::string& path) const { WriteFileAtomically(path, text_); }

@@ -30,8 +30,13 @@ class TStrings {
   /// Appends every line of `other` in order. Raises EOutOfCapacity as Add.
   void AddStrings(const TStrings& other);
 
+  /// Appends `text`, which is already in the list's own form: whole lines,
+  /// each followed by CR LF, and no other CR or LF. Raises EOutOfCapacity as
+  /// Add. Costs one copy of the text, nothing per line.
+  void AddText(std::string_view text);
+
   /// The number of lines.
-  int Count() const { return static_cast<int>(starts_.size()); }
+  int Count() const;
 
   /// Line `index` (0-based) without its line break; valid until the next change.
   std::string_view operator[](int index) const;
@@ -60,9 +65,16 @@ class TStrings {
  private:
   class Splitter;
 
+  // Brings the line index up to the end of the text.
+  void IndexLines() const;
+
   std::size_t capacity_;
   std::string text_;
-  std::vector<std::size_t> starts_;  // offset in text_ of each line
+  // Where each line starts in text_. Derived from the text (every line ends
+  // in LF) and built only when lines are counted or read by index: the run
+  // appends a script of some 100,000 lines and never reads them back.
+  mutable std::vector<std::size_t> starts_;
+  mutable std::size_t indexed_ = 0;  // bytes of text_ that starts_ covers
 };
 
 }  // namespace cubegen

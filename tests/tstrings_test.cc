@@ -66,6 +66,17 @@ TEST(TStringsTest, TextIsEveryLineFollowedByCrLf) {
   EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\nx\r\ny\r\n");
   EXPECT_EQ(list[4], "y");
 
+  // Lines counted before an append are counted again with the new ones.
+  list.AddText("\r\nlast\r\n");
+  ASSERT_EQ(list.Count(), 7);
+  EXPECT_EQ(list[5], "");
+  EXPECT_EQ(list[6], "last");
+
+  // A list read anew forgets the lines it had.
+  list.SetText("a\nb");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[1], "b");
+
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.Text(), "");
@@ -123,6 +134,7 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   TStrings big;
   big.SetText("a\nb");
   EXPECT_THROW(list.AddStrings(big), EOutOfCapacity);
+  EXPECT_THROW(list.AddText("a\r\n"), EOutOfCapacity);
   EXPECT_EQ(list.Count(), 2);
 
   TStrings staging(8);
