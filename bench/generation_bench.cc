@@ -33,8 +33,13 @@ void GenerateFresh(benchmark::State& state, const std::string& dir) {
     TStrings staging;
     GenerateScript(script, staging, dir);
     bytes = script.Text().size();
-    lines = script.Count();
     benchmark::DoNotOptimize(script.Text().data());
+    // Counting indexes the lines, which the run itself never does.
+    if (lines == 0) {
+      state.PauseTiming();
+      lines = script.Count();
+      state.ResumeTiming();
+    }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.SetItemsProcessed(state.iterations() * lines);
@@ -60,8 +65,13 @@ void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
     TStrings script;
     for (int n = 1; n <= 27; ++n) AppendCubeCopy(script, tmpl, n);
     bytes = script.Text().size();
-    lines = script.Count();
     benchmark::DoNotOptimize(script.Text().data());
+    // Counting indexes the lines, which the run itself never does.
+    if (lines == 0) {
+      state.PauseTiming();
+      lines = script.Count();
+      state.ResumeTiming();
+    }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.SetItemsProcessed(state.iterations() * lines);
