@@ -24,14 +24,15 @@ void CountOutput(benchmark::State& state, const TStrings& out) {
   state.SetItemsProcessed(state.iterations() * out.Count());
 }
 
-// A whole run into fresh line lists, as a click on Go or the command does.
-void GenerateFresh(benchmark::State& state, const std::string& dir) {
+// Runs `produce` into a fresh line list each iteration and reports the
+// bytes and lines of the list it gives.
+template <typename Produce>
+void MeasureFresh(benchmark::State& state, Produce produce) {
   std::size_t bytes = 0;
   int lines = 0;
   for (auto _ : state) {
     TStrings script;
-    TStrings staging;
-    GenerateScript(script, staging, dir);
+    produce(script);
     bytes = script.Text().size();
     benchmark::DoNotOptimize(script.Text().data());
     // Counting indexes the lines, which the run itself never does.
@@ -43,6 +44,14 @@ void GenerateFresh(benchmark::State& state, const std::string& dir) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.SetItemsProcessed(state.iterations() * lines);
+}
+
+// A whole run into fresh line lists, as a click on Go or the command does.
+void GenerateFresh(benchmark::State& state, const std::string& dir) {
+  MeasureFresh(state, [&dir](TStrings& script) {
+    TStrings staging;
+    GenerateScript(script, staging, dir);
+  });
 }
 
 // The reading rule alone: 4.s of the large set from the page cache.
@@ -59,22 +68,9 @@ void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
 void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings tmpl;
   tmpl.LoadFromFile(dir + "/4.s");
-  std::size_t bytes = 0;
-  int lines = 0;
-  for (auto _ : state) {
-    TStrings script;
+  MeasureFresh(state, [&tmpl](TStrings& script) {
     for (int n = 1; n <= 27; ++n) AppendCubeCopy(script, tmpl, n);
-    bytes = script.Text().size();
-    benchmark::DoNotOptimize(script.Text().data());
-    // Counting indexes the lines, which the run itself never does.
-    if (lines == 0) {
-      state.PauseTiming();
-      lines = script.Count();
-      state.ResumeTiming();
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-  state.SetItemsProcessed(state.iterations() * lines);
+  });
 }
 
 // The placeholder rule alone: every line of the large 4.s for cube 27, into
