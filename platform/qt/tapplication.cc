@@ -17,8 +17,9 @@ TApplication* current = nullptr;
 
 TApplication& Application() {
   if (current) return *current;
+  // No application object is alive: one titled after the running program.
   static TApplication fallback(ProgramFilePath());
-  return current ? *current : fallback;
+  return fallback;
 }
 
 TApplication::TApplication(std::string_view programFile) : title_(TitleFor(programFile)) {
