@@ -265,21 +265,22 @@ int Main(int argc, char** argv) {
     if (mapped.values.empty() || goLarge.values.empty())
       throw std::runtime_error("no run finished");
     std::printf("%-34s %9s %9s %9s  %-3s %s\n", "", "min", "median", "max", "", "goal");
-    PrintRow("start-up to window mapped", mapped, "ms", "");
-    PrintRow("start-up to window painted", shown, "ms", "< 300 ms");
-    char label[64];
-    std::snprintf(label, sizeof label, "Go, %s lines, click to painted",
-                  Thousands(typical.lines).c_str());
-    PrintRow(label, goTypical, "ms", "< 50 ms");
-    std::snprintf(label, sizeof label, "Go, %s lines, click to painted",
-                  Thousands(large.lines).c_str());
-    PrintRow(label, goLarge, "ms", "< 600 ms");
-    std::snprintf(label, sizeof label, "peak memory after Go, %s lines",
-                  Thousands(typical.lines).c_str());
-    PrintRow(label, rssTypical, "MiB", "");
-    std::snprintf(label, sizeof label, "peak memory after Go, %s lines",
-                  Thousands(large.lines).c_str());
-    PrintRow(label, rssLarge, "MiB", "< 120 MB");
+    const std::string typicalLines = Thousands(typical.lines);
+    const std::string largeLines = Thousands(large.lines);
+    const struct {
+      std::string what;
+      Series& series;
+      const char* unit;
+      const char* goal;
+    } rows[] = {
+        {"start-up to window mapped", mapped, "ms", ""},
+        {"start-up to window painted", shown, "ms", "< 300 ms"},
+        {"Go, " + typicalLines + " lines, click to painted", goTypical, "ms", "< 50 ms"},
+        {"Go, " + largeLines + " lines, click to painted", goLarge, "ms", "< 600 ms"},
+        {"peak memory after Go, " + typicalLines + " lines", rssTypical, "MiB", ""},
+        {"peak memory after Go, " + largeLines + " lines", rssLarge, "MiB", "< 120 MB"},
+    };
+    for (const auto& row : rows) PrintRow(row.what.c_str(), row.series, row.unit, row.goal);
     if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cubegen-window-bench: %s\n", e.what());
