@@ -60,7 +60,7 @@ int Run(const std::vector<std::string>& args) {
     }
     return 0;
   } catch (const std::exception& e) {
-    const std::string line = "cubegen-cli: " + DisplayMessage(e.what()) + "\n";
+    const std::string line = "cubegen-cli: " + DisplayMessage(MessageOf(e)) + "\n";
     (void)!::write(STDERR_FILENO, line.data(), line.size());
     return 2;
   }

@@ -39,6 +39,11 @@ class EOutOfCapacity : public Exception {
   EOutOfCapacity() : Exception("Text exceeds memo capacity") {}
 };
 
+/// The message of an error that ended an action: an error of the tool's own
+/// carries its message; exhausted memory reads "Out of memory", whatever the
+/// library calls it; anything else its own text.
+std::string MessageOf(const std::exception& error);
+
 /// The message as the error box and the command show it: a period is
 /// appended unless the message is empty or its last character's code is at
 /// or below that of ".".

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,12 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   small.SetText("kept");
   EXPECT_THROW(small.LoadFromFile(Write("big.s", std::string(100, 'z'))), EOutOfCapacity);
   EXPECT_EQ(small.Text(), "kept\r\n");
+}
+
+TEST(MessageOfTest, ExhaustedMemoryReadsAsPlainWords) {
+  EXPECT_EQ(MessageOf(std::bad_alloc()), "Out of memory");
+  EXPECT_EQ(MessageOf(std::bad_array_new_length()), "Out of memory");
+  EXPECT_EQ(MessageOf(EWriteError()), "Stream write error");
 }
 
 TEST(DisplayMessageTest, PeriodRule) {

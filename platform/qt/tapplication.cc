@@ -50,7 +50,7 @@ void TApplication::HandleClick(TForm* form, const std::function<void()>& handler
     try {
       step();
     } catch (const std::exception& error) {
-      if (!failed) message = error.what();
+      if (!failed) message = MessageOf(error);
       failed = true;
     } catch (...) {
       if (!failed) message = "Unknown error";
