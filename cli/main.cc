@@ -1,8 +1,6 @@
 // cubegen-cli: the generation run without a window.
 
-#include <signal.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "generator/name_check.h"
 #include "generator/run.h"
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/safe_file.h"
 #include "platform/tstrings.h"
@@ -31,14 +30,14 @@ void Generate(const Options& options) {
   if (options.output) {
     script.SaveToFile(*options.output);
   } else {
-    WriteAll(STDOUT_FILENO, script.Text());
+    StandardOutput().Write(script.Text());
   }
 }
 
 // Returns the exit status: 0 when every name is mentioned, 1 otherwise.
 int Check(const Options& options) {
   const CheckResult result = CheckTemplates(TemplateDir(options));
-  WriteAll(STDOUT_FILENO, FormatCheckReport(result));
+  StandardOutput().Write(FormatCheckReport(result));
   return result.MissingCount() == 0 ? 0 : 1;
 }
 
@@ -52,16 +51,16 @@ int Run(const std::vector<std::string>& args) {
       case Mode::kCheck:
         return Check(options);
       case Mode::kHelp:
-        WriteAll(STDOUT_FILENO, HelpText());
+        StandardOutput().Write(HelpText());
         break;
       case Mode::kVersion:
-        WriteAll(STDOUT_FILENO, VersionText());
+        StandardOutput().Write(VersionText());
         break;
     }
     return 0;
   } catch (const std::exception& e) {
     const std::string line = "cubegen-cli: " + DisplayMessage(MessageOf(e)) + "\n";
-    (void)!::write(STDERR_FILENO, line.data(), line.size());
+    std::fputs(line.c_str(), stderr);
     return 2;
   }
 }
@@ -70,8 +69,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace cubegen
 
 int main(int argc, char** argv) {
-  // A reader that stops early (a pipe into head) is a failed write like any
-  // other: the command says so and exits 2 instead of dying by the signal.
-  ::signal(SIGPIPE, SIG_IGN);
-  return cubegen::Run(std::vector<std::string>(argv + 1, argv + argc));
+  // A reader that stops early (a pipe into head) or a file-size limit is a
+  // failed write like any other: the command says so and exits 2.
+  cubegen::ReportWriteLimitsAsErrors();
+  return cubegen::Run(cubegen::ProgramArguments(argc, argv));
 }

@@ -1,18 +1,13 @@
 #include "platform/tstrings.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/input_file.h"
+#include "platform/memory.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
@@ -21,19 +16,11 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+// A file is read in pieces of this size.
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
 // Buffers of this many bytes and more grow in large steps onto large pages.
 constexpr std::size_t kLargeBuffer = std::size_t{256} << 10;
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
-// Asks the system to back [data, data + bytes) with large pages where it
-// can. Only a hint: where it is refused, small pages serve as before.
-void AdviseLargePages(const void* data, std::size_t bytes) {
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
-  if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 // Makes room in `text` for `needed` bytes, `most` being as many as it can
 // ever need. A small text doubles. A large one (a script's) grows fourfold
 // into memory asked to be backed by large pages before anything is copied
@@ -118,7 +105,11 @@ class TStrings::Splitter {
     return hit ? static_cast<const char*>(hit) : end;
   }
 
+  // Refuses a piece that would take the text past the capacity before it
+  // is copied: the buffer then never grows beyond the capacity, so each
+  // piece costs its own length however many pieces the text has.
   void Copy(const char* from, const char* to) {
+    if (out_.text_.size() + (to - from) > out_.capacity_) throw EOutOfCapacity();
     MakeRoom(out_.text_, out_.text_.size() + (to - from), out_.capacity_);
     out_.text_.append(from, to);
   }
@@ -194,31 +185,19 @@ void TStrings::SetText(std::string_view bytes) {
   std::swap(text_, loaded.text_);
 }
 
-void TStrings::LoadFromFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(path);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+void TStrings::LoadFromFile(const std::string& path) { LoadFrom(*OpenInputFile(path)); }
 
+void TStrings::LoadFrom(InputFile& file) {
   TStrings loaded(capacity_);
-  // A regular file's size foretells the text's (give or take its line
-  // breaks): one allocation instead of a doubling series for each load.
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    const auto size = static_cast<std::size_t>(st.st_size);
-    if (size < capacity_) loaded.text_.reserve(size + kCrLf.size());
-  }
+  // The file's size foretells the text's (give or take its line breaks): one
+  // allocation instead of a doubling series for each load.
+  const std::uint64_t size = file.SizeHint();
+  if (size > 0 && size < capacity_) loaded.text_.reserve(static_cast<std::size_t>(size) + kCrLf.size());
   Splitter splitter(loaded);
   // Reused for every read of the file.
-  std::string chunk(std::size_t{1} << 16, '\0');
+  std::string chunk(kReadChunk, '\0');
   for (;;) {
-    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw EFOpenError(path);  // a folder, or a file the system cannot read
-    }
+    const std::size_t got = file.Read(chunk.data(), chunk.size());
     if (got == 0 || !splitter.Feed(std::string_view(chunk.data(), got))) break;
   }
   splitter.Finish();

@@ -10,6 +10,8 @@
 
 namespace cubegen {
 
+class InputFile;
+
 class TStrings {
  public:
   /// The most bytes a list's text may hold. Far above any real script (a
@@ -53,8 +55,15 @@ class TStrings {
 
   /// Replaces the lines with those of the file at `path`, read by the same
   /// rule as SetText. Raises EFOpenError(path) when the file cannot be opened
-  /// or read, EOutOfCapacity when it is too large; the list is then unchanged.
+  /// or read or is not a regular file, EOutOfCapacity when it is too large;
+  /// the list is then unchanged.
   void LoadFromFile(const std::string& path);
+
+  /// Replaces the lines with those of the bytes read from `file`, by the
+  /// same rule as SetText, reading no further than a NUL. Raises what the
+  /// file raises, or EOutOfCapacity as soon as the lines would pass the
+  /// capacity; the list is then unchanged.
+  void LoadFrom(InputFile& file);
 
   /// Writes Text() to the file at `path` through the safe write
   /// (WriteFileAtomically): EFCreateError(path) when the file cannot be

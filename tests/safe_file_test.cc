@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "platform/tstrings.h"
 #include "test_util.h"
 
@@ -293,21 +294,24 @@ TEST_F(SafeFileTest, FullDiskIsAFailedWriteAndTheOldFileStays) {
   EXPECT_EQ(Read(path), fits);
 }
 
-TEST(WriteAllTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
+// Standard output in a child whose descriptor 1 is a full device or a pipe
+// nobody reads, with the program's own start-up for write limits.
+TEST(StandardOutputTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  EXPECT_EQ(Outcome([&] { WriteAll(full, "x"); }), "write: Stream write error");
-  EXPECT_EQ(Outcome([&] { WriteAll(full, ""); }), "ok");
-  ::close(full);
-
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  EXPECT_EQ(OutcomeInChild([&] {
-              ::signal(SIGPIPE, SIG_IGN);
-              WriteAll(fds[1], "x");
-            }),
-            "write: Stream write error");
+  for (const int fd : {full, fds[1]}) {
+    EXPECT_EQ(OutcomeInChild([&] {
+                ReportWriteLimitsAsErrors();
+                if (::dup2(fd, STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
+                StandardOutput().Write("");  // nothing to write cannot fail
+                StandardOutput().Write("x");
+              }),
+              "write: Stream write error");
+  }
+  ::close(full);
   ::close(fds[1]);
 }
 

@@ -1,13 +1,19 @@
 #include "platform/tstrings.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/input_file.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -154,6 +160,42 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   }
 }
 
+// Ends the test program by SIGALRM if the scope is not left within `seconds`:
+// a read that blocks or runs away then fails the suite instead of hanging it.
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+  ~Watchdog() { ::alarm(0); }
+};
+
+// Lone line breaks each become CR LF, doubling the text: past a small
+// capacity they must fail at once, not copy the growing text once per break.
+TEST(TStringsTest, LoneBreaksPastTheCapacityFailAtOnce) {
+  Watchdog watchdog(20);
+  constexpr std::size_t kCapacity = std::size_t{64} << 10;
+  for (const char brk : {'\n', '\r'}) {
+    const std::string breaks(std::size_t{16} << 20, brk);
+    TStrings list(kCapacity);
+    list.SetText("kept");
+    StringInputFile file(breaks, breaks.size());  // all of it in one read
+    EXPECT_THROW(list.LoadFrom(file), EOutOfCapacity);
+    EXPECT_THROW(list.SetText(breaks), EOutOfCapacity);
+    EXPECT_EQ(list.Text(), "kept\r\n");
+  }
+}
+
+TEST(TStringsTest, LoadReadsInPiecesOfAnySize) {
+  // Every break kind, a CR LF pair and a NUL land across two reads for some
+  // piece size.
+  const std::string bytes = std::string("a\r\nb\rc\nd\r\r\ne\n\rf") + '\0' + "gone\n";
+  for (std::size_t piece = 1; piece <= 8; ++piece) {
+    TStrings list;
+    StringInputFile file(bytes, piece);
+    list.LoadFrom(file);
+    EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\nf\r\n") << piece;
+  }
+}
+
 class TStringsFileTest : public testing::TempDirTest {
  protected:
   // Writes the file `name` and returns its path.
@@ -192,6 +234,32 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
     }
     EXPECT_EQ(list.Text(), "kept\r\n");
   }
+
+  // Only regular files are read: a FIFO would hold the reader until some
+  // writer came, a device could feed it forever.
+  Watchdog watchdog(20);
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("socket").c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
+  for (const std::string& path :
+       {Path("fifo"), Path("socket"), Path("to-fifo"), std::string("/dev/zero")}) {
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + path);
+    }
+    EXPECT_EQ(list.Text(), "kept\r\n");
+  }
+  ::close(sock);
+  // A symlink to a regular file is followed.
+  ASSERT_EQ(::symlink(Write("real.s", "via link").c_str(), Path("link.s").c_str()), 0);
+  list.LoadFromFile(Path("link.s"));
+  EXPECT_EQ(list.Text(), "via link\r\n");
 
   TStrings small(16);
   small.SetText("kept");
