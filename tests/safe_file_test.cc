@@ -1,6 +1,7 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -152,6 +153,35 @@ TEST_F(SafeFileTest, KeepsOwnerAndGroupWhereTheSystemAllows) {
   EXPECT_EQ(status.st_uid, 12345u);
   EXPECT_EQ(status.st_gid, 23456u);
   EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// The kernel clears the set-id bits of a file that anyone but root writes
+// to, so they must be applied after the bytes. As root, the replacement runs
+// as an ordinary user who owns the file; otherwise as the user running this.
+TEST_F(SafeFileTest, SetIdBitsSurviveAReplacementByAnOrdinaryUser) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? 65534 : ::geteuid();
+  const gid_t group = root ? 65534 : ::getegid();
+  const std::string folder = Path("own");
+  fs::create_directory(folder);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
+  ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
+  for (const mode_t mode : {04755, 02755, 06750}) {
+    const std::string path = folder + "/tool";
+    Put(path, "old", 0644);
+    ASSERT_EQ(::chown(path.c_str(), user, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    EXPECT_EQ(OutcomeInChild([&] {
+                if (root && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 ||
+                             ::setuid(user) != 0)) {
+                  throw std::runtime_error("cannot become the file's owner");
+                }
+                WriteFileAtomically(path, kNewBytes);
+              }),
+              "ok");
+    EXPECT_EQ(Read(path), kNewBytes);
+    EXPECT_EQ(Mode(path), mode) << std::oct << mode;
+  }
 }
 
 TEST_F(SafeFileTest, SymlinksStayAndTheirFinalTargetIsWritten) {
