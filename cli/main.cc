@@ -1,36 +1,37 @@
 // cubegen-cli: the generation run without a window.
 
 #include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "generator/name_check.h"
-#include "generator/run.h"
+#include "generator/stream.h"
 #include "platform/errors.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/safe_file.h"
-#include "platform/tstrings.h"
 
 namespace cubegen {
 namespace {
 
-// The whole script is built in memory before a byte is written, so a failed
-// run writes nothing to standard output and leaves FILE as it was.
 std::string TemplateDir(const Options& options) {
   return options.templates ? *options.templates : ProgramDirectory();
 }
 
+// Every template is read, and the script's size checked, before the first
+// byte is written: a failed load writes nothing to standard output and
+// leaves FILE as it was. The script itself is never held whole.
 void Generate(const Options& options) {
-  TStrings script;
-  TStrings staging;
-  GenerateScript(script, staging, TemplateDir(options));
+  PreparedTemplates templates(TemplateDir(options));
+  const std::uint64_t size = ScriptSize(templates);
   if (options.output) {
-    script.SaveToFile(*options.output);
+    WriteFileAtomically(*options.output, size,
+                        [&](ByteWriter& out) { StreamScript(templates, out); });
   } else {
-    StandardOutput().Write(script.Text());
+    StreamScript(templates, StandardOutput());
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace cubegen {
 
-void AppendCentres(TStrings& script) {
+void AppendCentres(LineSink& script) {
   static constexpr std::array<std::string_view, 3> kAxes = {"x", "y", "z"};
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);

@@ -2,11 +2,11 @@
 // Section B: for every cube, its centre as the midpoint of its corners blb
 // and trf, and the six predicates that tell which outer faces it lies on.
 
-#include "platform/tstrings.h"
+#include "platform/line_sink.h"
 
 namespace cubegen {
 
 /// Appends the eleven lines of every cube 1..27 (297 lines).
-void AppendCentres(TStrings& script);
+void AppendCentres(LineSink& script);
 
 }  // namespace cubegen

@@ -6,7 +6,7 @@
 
 namespace cubegen {
 
-void AppendGeometry(TStrings& script) {
+void AppendGeometry(LineSink& script) {
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);
     auto polygon = [&c](int i) { return c + "_" + std::string(FaceName(i)); };

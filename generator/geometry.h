@@ -3,11 +3,11 @@
 // gathered into one object. Inner faces get a full polygon too; only their
 // texture points ("t0") tell them apart.
 
-#include "platform/tstrings.h"
+#include "platform/line_sink.h"
 
 namespace cubegen {
 
 /// Appends the 75-line geometry block of every cube 1..27 (2025 lines).
-void AppendGeometry(TStrings& script);
+void AppendGeometry(LineSink& script);
 
 }  // namespace cubegen

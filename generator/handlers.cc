@@ -32,7 +32,7 @@ const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{
     {"ButtonZMinusCCW", "_on_zminusface)", kZCcw},
 }};
 
-void AppendHandlers(TStrings& script) {
+void AppendHandlers(LineSink& script) {
   script.Add("");
   script.Add("%sasami");
   script.Add("# Button handlers");

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/tstrings.h"
+#include "platform/line_sink.h"
 
 namespace cubegen {
 
@@ -24,6 +24,6 @@ struct FaceTurnButton {
 extern const std::array<FaceTurnButton, 12> kFaceTurnButtons;
 
 /// Appends the five opening lines and the twelve procedures (1697 lines).
-void AppendHandlers(TStrings& script);
+void AppendHandlers(LineSink& script);
 
 }  // namespace cubegen

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/line_sink.h"
 #include "platform/tstrings.h"
 
 namespace cubegen {
@@ -18,6 +20,29 @@ void InstantiateLine(std::string_view line, std::string_view number, std::string
 
 /// Appends the copy of every line of `tmpl` for cube n, one line per
 /// template line, in order.
-void AppendCubeCopy(TStrings& script, const TStrings& tmpl, int n);
+void AppendCubeCopy(LineSink& script, const TStrings& tmpl, int n);
+
+/// The copies of one template for every cube, made from two forms prepared
+/// once: the copy for cube 1 and the copy for cube 10, each with the places
+/// of the cube number noted. The copy for any other cube is one of the two
+/// with its digits put in: cube numbers of one digit fit the first form,
+/// those of two digits the second.
+class CubeCopies {
+ public:
+  /// Prepares the copies of `text`, whole lines each followed by CR LF.
+  explicit CubeCopies(std::string_view text = {});
+
+  /// The copy for cube n (1 to 99), every line followed by CR LF; valid
+  /// until the next call.
+  std::string_view For(int n);
+
+ private:
+  struct Form {
+    std::string text;
+    std::vector<std::size_t> numbers;  // where each cube number starts in text
+  };
+  Form one_;
+  Form two_;
+};
 
 }  // namespace cubegen

@@ -98,11 +98,6 @@ int CheckResult::MissingCount() const {
   return count;
 }
 
-CheckResult CheckTemplates(std::string_view templateDir) {
-  return CheckTemplates(templateDir,
-                        [](TStrings& list, const std::string& path) { list.LoadFromFile(path); });
-}
-
 CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& load) {
   // The run appends the lines of each template (for 4.s, the cube's copy)
   // right after loading it, so the script's length at each load marks where

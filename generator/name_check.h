@@ -40,11 +40,10 @@ struct CheckResult {
 /// names that stand as a whole word (a maximal run of ASCII letters, digits
 /// and "_") in no line taken from a template: the lines of 1.s, 2.s and 3.s
 /// and the per-cube copies of 4.s. Raises what the run raises when a load
-/// fails (EFOpenError with the template path, EOutOfCapacity).
-CheckResult CheckTemplates(std::string_view templateDir);
-
-/// As above, reading every template through `load`.
-CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& load);
+/// fails (EFOpenError with the template path, EOutOfCapacity). Every
+/// template is read through `load`.
+CheckResult CheckTemplates(std::string_view templateDir,
+                           const TemplateLoader& load = LoadTemplateFile);
 
 /// The report as the command prints it: a one-line summary, then for each
 /// kind with missing names a line "<title>: <m> of <r> missing" followed by

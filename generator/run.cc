@@ -10,33 +10,56 @@
 
 namespace cubegen {
 
-void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir) {
-  GenerateScript(script, staging, templateDir,
-                 [](TStrings& list, const std::string& path) { list.LoadFromFile(path); });
-}
+namespace {
 
-void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
-                    const TemplateLoader& loader) {
-  // The path is built afresh before every load: the folder alone locates the
-  // templates, whatever the current directory is.
-  auto load = [&](std::string_view name) { loader(staging, TemplatePath(templateDir, name)); };
+// The templates as the window reads them: each load replaces the staging
+// list's lines, and the script takes them from there.
+class StagedTemplates : public TemplateSource {
+ public:
+  StagedTemplates(TStrings& staging, std::string_view dir, const TemplateLoader& load)
+      : staging_(staging), dir_(dir), load_(load) {}
 
-  script.Clear();
-  load("1.s");
-  script.AddStrings(staging);
+  void AppendTemplate(std::string_view name, LineSink& script) override {
+    Load(name);
+    script.AddText(staging_.Text());
+  }
+
+  void AppendCubeCopy(int n, LineSink& script) override {
+    Load("4.s");
+    cubegen::AppendCubeCopy(script, staging_, n);
+  }
+
+ private:
+  // The path is built afresh before every load: the folder alone locates
+  // the templates, whatever the current directory is.
+  void Load(std::string_view name) { load_(staging_, TemplatePath(dir_, name)); }
+
+  TStrings& staging_;
+  std::string_view dir_;
+  const TemplateLoader& load_;
+};
+
+}  // namespace
+
+void WriteScript(TemplateSource& templates, LineSink& script) {
+  templates.AppendTemplate("1.s", script);
   AppendCentres(script);
   AppendVertexDeclarations(script);
-  load("2.s");
-  script.AddStrings(staging);
+  templates.AppendTemplate("2.s", script);
   AppendGeometry(script);
   script.Add("");
-  load("3.s");
-  script.AddStrings(staging);
-  for (int n = 1; n <= kCubeCount; ++n) {
-    load("4.s");
-    AppendCubeCopy(script, staging, n);
-  }
+  templates.AppendTemplate("3.s", script);
+  for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, script);
   AppendHandlers(script);
+}
+
+void LoadTemplateFile(TStrings& list, const std::string& path) { list.LoadFromFile(path); }
+
+void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
+                    const TemplateLoader& load) {
+  script.Clear();
+  StagedTemplates templates(staging, templateDir, load);
+  WriteScript(templates, script);
 }
 
 }  // namespace cubegen

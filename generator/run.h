@@ -1,28 +1,48 @@
 #pragma once
 // The generation run: the whole script, section by section, from the four
-// templates in the template folder and the blocks generated for each cube.
+// templates and the blocks generated for each cube. One sequence of sections
+// serves the window, which reads the templates through its staging list (4.s
+// afresh for each cube), and the command, which reads each template once.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/line_sink.h"
 #include "platform/tstrings.h"
 
 namespace cubegen {
 
-/// Clears `script` and appends the script to it. Every template is read
-/// through `staging` (4.s afresh for each cube), so afterwards `staging`
-/// holds the last template loaded. A failed load (EFOpenError, or
-/// EOutOfCapacity) ends the run there: what was appended stays in `script`
-/// and `staging` keeps the last load that succeeded.
-void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir);
+/// Where the run takes the template text from.
+class TemplateSource {
+ public:
+  virtual ~TemplateSource() = default;
 
-/// How a template is read into the staging list: the run passes the list
-/// and the template path. Tests put their own in to fail a chosen load.
+  /// Appends the lines of template `name` ("1.s", "2.s" or "3.s").
+  virtual void AppendTemplate(std::string_view name, LineSink& script) = 0;
+
+  /// Appends the copy of 4.s for cube n.
+  virtual void AppendCubeCopy(int n, LineSink& script) = 0;
+};
+
+/// Appends the whole script to `script`, section by section, taking the
+/// templates from `templates`. What `templates` or `script` raises ends the
+/// run there; what was appended stays.
+void WriteScript(TemplateSource& templates, LineSink& script);
+
+/// How a template is read into a line list: the run passes the list and the
+/// template path. Tests put their own in to fail a chosen load.
 using TemplateLoader = std::function<void(TStrings& staging, const std::string& path)>;
 
-/// As above, reading every template through `load`.
+/// Reads the file at `path` into `list` (TStrings::LoadFromFile).
+void LoadTemplateFile(TStrings& list, const std::string& path);
+
+/// The window's run: clears `script` and appends the script to it. Every
+/// template is read through `staging` (4.s afresh for each cube), so
+/// afterwards `staging` holds the last template loaded. A failed load
+/// (EFOpenError, or EOutOfCapacity) ends the run there: what was appended
+/// stays in `script` and `staging` keeps the last load that succeeded.
 void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
-                    const TemplateLoader& load);
+                    const TemplateLoader& load = LoadTemplateFile);
 
 }  // namespace cubegen

@@ -6,7 +6,7 @@
 
 namespace cubegen {
 
-void AppendVertexDeclarations(TStrings& script) {
+void AppendVertexDeclarations(LineSink& script) {
   script.Add("");
   script.Add("%sasami");
   script.Add("");

@@ -3,11 +3,11 @@
 // then the eight corner vertices of every cube, each with its three
 // coordinate names.
 
-#include "platform/tstrings.h"
+#include "platform/line_sink.h"
 
 namespace cubegen {
 
 /// Appends the three opening lines and the ten lines of every cube (273 lines).
-void AppendVertexDeclarations(TStrings& script);
+void AppendVertexDeclarations(LineSink& script);
 
 }  // namespace cubegen

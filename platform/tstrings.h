@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_sink.h"
+
 namespace cubegen {
 
 class InputFile;
 
-class TStrings {
+class TStrings : public LineSink {
  public:
   /// The most bytes a list's text may hold. Far above any real script (a
   /// full script from large templates is a few MB) and far below the
@@ -27,7 +29,7 @@ class TStrings {
 
   /// Appends one line, which must hold no CR or LF. Raises EOutOfCapacity
   /// when the text would pass the capacity; the list is then unchanged.
-  void Add(std::string_view line);
+  void Add(std::string_view line) override;
 
   /// Appends every line of `other` in order. Raises EOutOfCapacity as Add.
   void AddStrings(const TStrings& other);
@@ -35,7 +37,7 @@ class TStrings {
   /// Appends `text`, which is already in the list's own form: whole lines,
   /// each followed by CR LF, and no other CR or LF. Raises EOutOfCapacity as
   /// Add. Costs one copy of the text, nothing per line.
-  void AddText(std::string_view text);
+  void AddText(std::string_view text) override;
 
   /// The number of lines.
   int Count() const;

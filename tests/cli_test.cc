@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +122,12 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   const std::string partial = dir_ + "/partial";
   fs::create_directory(partial);
   WriteBytes(partial + "/1.s", "only one");
+  // A FIFO among the templates would hold a reader until some writer came.
+  const std::string fifo = dir_ + "/fifo";
+  fs::create_directory(fifo);
+  Templates(fifo);
+  fs::remove(fifo + "/3.s");
+  ASSERT_EQ(::mkfifo((fifo + "/3.s").c_str(), 0600), 0);
   WriteBytes(dir_ + "/readonly.s", "old");
   ASSERT_EQ(::chmod((dir_ + "/readonly.s").c_str(), 0444), 0);
   const auto toFile = [](const char* path, int flags) {
@@ -143,6 +150,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   } cases[] = {
       {{"--templates", partial}, "Cannot open file " + partial + "/2.s.", {}},
       {{"--templates", partial, "--output", file}, "Cannot open file " + partial + "/2.s.", {}},
+      {{"--templates", fifo, "--output", file}, "Cannot open file " + fifo + "/3.s.", {}},
       {{"--templates", dir_ + "/none", "--output", file},
        "Cannot open file " + dir_ + "/none/1.s.",
        {}},
@@ -171,7 +179,56 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"partial", "readonly.s", "script.s", "templates"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"fifo", "partial", "readonly.s", "script.s", "templates"}));
+}
+
+// A limit of the system set in the child just before the program starts.
+std::function<void()> Limit(int resource, rlim_t value) {
+  return [=] {
+    const struct rlimit limit = {value, value};
+    if (::setrlimit(resource, &limit) != 0) ::_exit(126);
+  };
+}
+
+// A file-size limit or exhausted memory is a failure like any other: a
+// message, exit 2, the old file intact and no temporary file beside it.
+TEST_F(CliTest, LimitsOfTheSystemAreFailuresNotDeaths) {
+  const std::string file = dir_ + "/script.s";
+  const std::string large = dir_ + "/large";
+  fs::create_directory(large);
+  Templates(large);
+  WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
+  const std::string script = Script(templates_);
+  ASSERT_GT(script.size(), 16384u);
+
+  const struct {
+    std::vector<std::string> args;
+    std::function<void()> limit;
+    std::string err;
+    bool partialOut;  // the limit strikes on standard output, after its first bytes
+  } cases[] = {
+      {{"--output", file, "--templates", templates_}, Limit(RLIMIT_FSIZE, 16384), "Stream write error.", false},
+      {{"--templates", templates_}, Limit(RLIMIT_FSIZE, 16384), "Stream write error.", true},
+      {{"--output", file, "--templates", large}, Limit(RLIMIT_AS, std::size_t{100} << 20), "Out of memory.", false},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(file, "old");
+    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.limit);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.exit, 2) << args;
+    EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
+    if (c.partialOut) {
+      EXPECT_EQ(result.out, script.substr(0, 16384)) << args;
+    } else {
+      EXPECT_EQ(result.out, "") << args;
+    }
+    EXPECT_EQ(ReadBytes(file), "old") << args;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"large", "script.s", "templates"}));
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "test_util.h"
 
 namespace cubegen {
@@ -48,6 +51,22 @@ TEST(InstantiateTest, PlaceholderRule) {
     EXPECT_EQ(Copy(c.line, 12), c.cube12) << c.line;
   }
   EXPECT_EQ(Copy("c1", 27), "c27");
+
+  // The copies prepared once from all the lines give the same lines, for
+  // cubes of one and two digits in any order.
+  std::string text, cube1, cube5, cube12;
+  for (const PlaceholderCase& c : cases) {
+    text += std::string(c.line) + "\r\n";
+    cube1 += std::string(c.cube1) + "\r\n";
+    cube5 += std::string(c.cube5) + "\r\n";
+    cube12 += std::string(c.cube12) + "\r\n";
+  }
+  CubeCopies copies(text);
+  for (const auto& [n, expected] : {std::pair{12, cube12}, {5, cube5}, {1, cube1}, {12, cube12}}) {
+    EXPECT_EQ(copies.For(n), expected) << "cube " << n;
+  }
+  EXPECT_EQ(CubeCopies("c1\r\n").For(27), "c27\r\n");
+  EXPECT_EQ(CubeCopies().For(3), "");
 }
 
 TEST(InstantiateTest, CubeCopyRewritesEachLineByItself) {

@@ -1,0 +1,92 @@
+#include "generator/stream.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/errors.h"
+#include "platform/program_file.h"
+
+namespace cubegen {
+
+namespace {
+
+// Counts the bytes of the lines it is given and keeps none of them.
+class CountingSink : public LineSink {
+ public:
+  void Add(std::string_view line) override { bytes_ += line.size() + 2; }
+  void AddText(std::string_view text) override { bytes_ += text.size(); }
+  std::uint64_t bytes() const { return bytes_; }
+
+ private:
+  std::uint64_t bytes_ = 0;
+};
+
+// The templates copied as they stand, in the order the run reads them.
+constexpr std::string_view kPlainTemplates[] = {"1.s", "2.s", "3.s"};
+
+}  // namespace
+
+PreparedTemplates::PreparedTemplates(std::string_view templateDir, const TemplateLoader& load) {
+  for (std::size_t i = 0; i < std::size(kPlainTemplates); ++i) {
+    load(templates_[i], TemplatePath(templateDir, kPlainTemplates[i]));
+  }
+  TStrings cube;
+  load(cube, TemplatePath(templateDir, "4.s"));
+  copies_ = CubeCopies(cube.Text());
+}
+
+void PreparedTemplates::AppendTemplate(std::string_view name, LineSink& script) {
+  const auto* it = std::find(std::begin(kPlainTemplates), std::end(kPlainTemplates), name);
+  script.AddText(templates_[it - std::begin(kPlainTemplates)].Text());
+}
+
+void PreparedTemplates::AppendCubeCopy(int n, LineSink& script) {
+  script.AddText(copies_.For(n));
+}
+
+std::uint64_t ScriptSize(PreparedTemplates& templates, std::size_t capacity) {
+  // The script once more without its bytes: the generated lines cost little
+  // beside the copies, which cost only their size here.
+  CountingSink counter;
+  WriteScript(templates, counter);
+  if (counter.bytes() > capacity) throw EOutOfCapacity();
+  return counter.bytes();
+}
+
+StreamSink::StreamSink(ByteWriter& out) : out_(out) { piece_.reserve(kPiece); }
+
+void StreamSink::Add(std::string_view line) {
+  Append(line);
+  Append("\r\n");
+}
+
+void StreamSink::AddText(std::string_view text) { Append(text); }
+
+void StreamSink::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (piece_.empty() && bytes.size() >= kPiece) {
+      // A whole piece goes out as it stands, without a copy.
+      out_.Write(bytes.substr(0, kPiece));
+      bytes.remove_prefix(kPiece);
+      continue;
+    }
+    const std::size_t room = std::min(kPiece - piece_.size(), bytes.size());
+    piece_.append(bytes.substr(0, room));
+    bytes.remove_prefix(room);
+    if (piece_.size() == kPiece) Flush();
+  }
+}
+
+void StreamSink::Flush() {
+  if (piece_.empty()) return;
+  out_.Write(piece_);
+  piece_.clear();
+}
+
+void StreamScript(PreparedTemplates& templates, ByteWriter& out) {
+  StreamSink sink(out);
+  WriteScript(templates, sink);
+  sink.Flush();
+}
+
+}  // namespace cubegen

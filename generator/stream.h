@@ -1,0 +1,69 @@
+#pragma once
+// The command's run: every template read once, the script's size known
+// before its first byte is written, and the bytes passed on in pieces as
+// they are made, so the script is never held whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generator/instantiate.h"
+#include "generator/run.h"
+#include "platform/line_sink.h"
+#include "platform/safe_file.h"
+#include "platform/tstrings.h"
+
+namespace cubegen {
+
+/// The four templates of a folder, read once each, ready to give the script
+/// any number of times.
+class PreparedTemplates : public TemplateSource {
+ public:
+  /// Reads 1.s, 2.s, 3.s and 4.s from `templateDir`, in that order, through
+  /// `load`. Raises what a load raises (EFOpenError with the template path,
+  /// EOutOfCapacity).
+  explicit PreparedTemplates(std::string_view templateDir,
+                             const TemplateLoader& load = LoadTemplateFile);
+
+  void AppendTemplate(std::string_view name, LineSink& script) override;
+  void AppendCubeCopy(int n, LineSink& script) override;
+
+ private:
+  TStrings templates_[3];  // 1.s, 2.s, 3.s, copied as they stand
+  CubeCopies copies_;      // of 4.s
+};
+
+/// The number of bytes of the script for `templates`. Raises EOutOfCapacity
+/// when that is more than `capacity`, as a line list would.
+std::uint64_t ScriptSize(PreparedTemplates& templates,
+                         std::size_t capacity = TStrings::kMemoCapacity);
+
+/// A sink that passes the bytes of its lines on to a writer in pieces of at
+/// most kPiece bytes, gathering small lines into one piece.
+class StreamSink : public LineSink {
+ public:
+  /// Writes of this size and less cost the system far less per byte than
+  /// one write of many MB.
+  static constexpr std::size_t kPiece = std::size_t{256} << 10;
+
+  explicit StreamSink(ByteWriter& out);
+
+  void Add(std::string_view line) override;
+  void AddText(std::string_view text) override;
+
+  /// Writes what is gathered. Raises what the writer raises.
+  void Flush();
+
+ private:
+  void Append(std::string_view bytes);
+
+  ByteWriter& out_;
+  std::string piece_;
+};
+
+/// Writes the script for `templates` to `out`, in pieces of at most
+/// StreamSink::kPiece bytes. Raises what the writer raises (EWriteError).
+void StreamScript(PreparedTemplates& templates, ByteWriter& out);
+
+}  // namespace cubegen

@@ -1,0 +1,22 @@
+#pragma once
+// LineSink: where the lines of a script go. The window's sink is a memo's
+// line list; the command's passes the bytes on to a file or standard output
+// as they come. Section writers append to a sink and never read it back.
+
+#include <string_view>
+
+namespace cubegen {
+
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+
+  /// Appends one line, which must hold no CR or LF, and CR LF after it.
+  virtual void Add(std::string_view line) = 0;
+
+  /// Appends `text`, which is already whole lines, each followed by CR LF,
+  /// with no other CR or LF.
+  virtual void AddText(std::string_view text) = 0;
+};
+
+}  // namespace cubegen

@@ -1,0 +1,89 @@
+// The command's run: templates read once, the size known first, the bytes
+// streamed in pieces. Its script must be the window's, byte for byte.
+
+#include "generator/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+// Keeps every piece it is given.
+class RecordingWriter : public ByteWriter {
+ public:
+  void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+  std::vector<std::string> pieces;
+};
+
+class StreamTest : public testing::TempDirTest {
+ protected:
+  // The script as the window's run makes it, in a line list.
+  std::string WindowScript() const {
+    TStrings script;
+    TStrings staging;
+    GenerateScript(script, staging, dir_);
+    return script.Text();
+  }
+};
+
+TEST_F(StreamTest, StreamsTheWindowsScriptInPiecesAcrossCubeBoundaries) {
+  // 1.s is longer than a piece; 4.s is not, so its copies straddle pieces;
+  // lone breaks and a missing final break are read as the window reads them.
+  std::string big1;
+  for (int i = 0; big1.size() < StreamSink::kPiece + 1000; ++i) big1 += "line " + std::to_string(i) + "\n";
+  std::string cube4;
+  for (int i = 0; i < 3000; ++i) cube4 += "c1_v" + std::to_string(i) + " = c10 + 1;\r";
+  testing::WriteTemplates(dir_, big1, "two\r\nc1 stays", "", cube4 + "end c1");
+
+  PreparedTemplates templates(dir_);
+  RecordingWriter out;
+  StreamScript(templates, out);
+
+  std::string streamed;
+  for (const std::string& piece : out.pieces) streamed += piece;
+  const std::string expected = WindowScript();
+  EXPECT_TRUE(streamed == expected) << streamed.size() << " bytes against " << expected.size();
+  EXPECT_EQ(ScriptSize(templates), expected.size());
+  ASSERT_GE(out.pieces.size(), 4u);
+  // Every piece but the last is full.
+  for (std::size_t i = 0; i + 1 < out.pieces.size(); ++i) {
+    EXPECT_EQ(out.pieces[i].size(), StreamSink::kPiece) << "piece " << i;
+  }
+  EXPECT_LE(out.pieces.back().size(), StreamSink::kPiece);
+}
+
+TEST_F(StreamTest, TemplatesAreReadOnceInOrderAndAFailedLoadWritesNothing) {
+  testing::WriteTemplates(dir_, "1", "2", "3", "c1");
+  std::vector<std::string> loads;
+  auto recording = [&](TStrings& list, const std::string& path) {
+    loads.push_back(path.substr(dir_.size()));
+    list.LoadFromFile(path);
+  };
+  PreparedTemplates templates(dir_, recording);
+  EXPECT_EQ(loads, (std::vector<std::string>{"/1.s", "/2.s", "/3.s", "/4.s"}));
+
+  std::filesystem::remove(dir_ + "/3.s");
+  try {
+    PreparedTemplates missing(dir_);
+    FAIL() << "no error";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.what(), "Cannot open file " + dir_ + "/3.s");
+  }
+}
+
+TEST_F(StreamTest, ScriptPastTheCapacityIsRefusedBeforeAnyByte) {
+  testing::WriteTemplates(dir_, "", "", "", std::string(1000, 'x') + "\n");
+  PreparedTemplates templates(dir_);
+  const std::uint64_t size = ScriptSize(templates);
+  EXPECT_EQ(ScriptSize(templates, size), size);  // exactly at the capacity
+  EXPECT_THROW(ScriptSize(templates, size - 1), EOutOfCapacity);
+}
+
+}  // namespace
+}  // namespace cubegen
