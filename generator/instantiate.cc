@@ -42,16 +42,17 @@ void AppendCubeCopy(LineSink& script, const TStrings& tmpl, int n) {
   script.AddText(copy);
 }
 
-CubeCopies::CubeCopies(std::string_view text) {
-  for (auto [form, number] : {std::pair{&one_, "1"}, std::pair{&two_, "10"}}) {
-    form->text.reserve(text.size());
-    WalkPlaceholders(
-        text, [&](std::string_view piece) { form->text.append(piece); },
-        [&] {
-          form->numbers.push_back(form->text.size());
-          form->text.append(number);
-        });
-  }
+CubeCopies::CubeCopies(std::string text) {
+  // The copy for cube 1 is the template itself: only the places change.
+  two_.text.reserve(text.size());
+  WalkPlaceholders(
+      text, [&](std::string_view piece) { two_.text.append(piece); },
+      [&] {
+        one_.numbers.push_back(two_.text.size() - two_.numbers.size());
+        two_.numbers.push_back(two_.text.size());
+        two_.text.append("10");
+      });
+  one_.text = std::move(text);
 }
 
 std::string_view CubeCopies::For(int n) {

@@ -23,14 +23,15 @@ void InstantiateLine(std::string_view line, std::string_view number, std::string
 void AppendCubeCopy(LineSink& script, const TStrings& tmpl, int n);
 
 /// The copies of one template for every cube, made from two forms prepared
-/// once: the copy for cube 1 and the copy for cube 10, each with the places
-/// of the cube number noted. The copy for any other cube is one of the two
-/// with its digits put in: cube numbers of one digit fit the first form,
-/// those of two digits the second.
+/// once: the copy for cube 1 (the template itself) and the copy for cube 10,
+/// each with the places of the cube number noted. The copy for any other
+/// cube is one of the two with its digits put in: cube numbers of one digit
+/// fit the first form, those of two digits the second.
 class CubeCopies {
  public:
-  /// Prepares the copies of `text`, whole lines each followed by CR LF.
-  explicit CubeCopies(std::string_view text = {});
+  /// Prepares the copies of `text`, whole lines each followed by CR LF,
+  /// which becomes the first form.
+  explicit CubeCopies(std::string text = {});
 
   /// The copy for cube n (1 to 99), every line followed by CR LF; valid
   /// until the next call.

@@ -32,7 +32,7 @@ PreparedTemplates::PreparedTemplates(std::string_view templateDir, const Templat
   }
   TStrings cube;
   load(cube, TemplatePath(templateDir, "4.s"));
-  copies_ = CubeCopies(cube.Text());
+  copies_ = CubeCopies(cube.ReleaseText());
 }
 
 void PreparedTemplates::AppendTemplate(std::string_view name, LineSink& script) {
@@ -60,16 +60,21 @@ void StreamSink::Add(std::string_view line) {
   Append("\r\n");
 }
 
-void StreamSink::AddText(std::string_view text) { Append(text); }
+void StreamSink::AddText(std::string_view text) {
+  if (text.size() < kDirect) {
+    Append(text);
+    return;
+  }
+  // A large text (a copy of a large 4.s) goes out as it stands, without a
+  // copy into the piece: what was gathered before it goes first.
+  Flush();
+  for (; !text.empty(); text.remove_prefix(std::min(text.size(), kPiece))) {
+    out_.Write(text.substr(0, kPiece));
+  }
+}
 
 void StreamSink::Append(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (piece_.empty() && bytes.size() >= kPiece) {
-      // A whole piece goes out as it stands, without a copy.
-      out_.Write(bytes.substr(0, kPiece));
-      bytes.remove_prefix(kPiece);
-      continue;
-    }
     const std::size_t room = std::min(kPiece - piece_.size(), bytes.size());
     piece_.append(bytes.substr(0, room));
     bytes.remove_prefix(room);

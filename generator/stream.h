@@ -40,12 +40,16 @@ std::uint64_t ScriptSize(PreparedTemplates& templates,
                          std::size_t capacity = TStrings::kMemoCapacity);
 
 /// A sink that passes the bytes of its lines on to a writer in pieces of at
-/// most kPiece bytes, gathering small lines into one piece.
+/// most kPiece bytes: small lines and texts are gathered into full pieces,
+/// a large text is passed on as it stands.
 class StreamSink : public LineSink {
  public:
   /// Writes of this size and less cost the system far less per byte than
   /// one write of many MB.
   static constexpr std::size_t kPiece = std::size_t{256} << 10;
+
+  /// Texts of this size and more are written without a copy.
+  static constexpr std::size_t kDirect = kPiece / 4;
 
   explicit StreamSink(ByteWriter& out);
 

@@ -136,6 +136,13 @@ void TStrings::Clear() {
   indexed_ = 0;
 }
 
+std::string TStrings::ReleaseText() {
+  std::string text;
+  text.swap(text_);
+  Clear();
+  return text;
+}
+
 void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
   if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();

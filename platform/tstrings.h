@@ -48,6 +48,10 @@ class TStrings : public LineSink {
   /// Every line followed by CR LF, the last one included.
   const std::string& Text() const { return text_; }
 
+  /// Hands over the text, as Text() gives it, without a copy; the list is
+  /// then empty.
+  std::string ReleaseText();
+
   /// Replaces the lines with those of `bytes` by the reading rule: the text
   /// ends at the first NUL; CR LF, a lone CR and a lone LF are each one line
   /// break; no empty line follows a final break; nothing else is converted.

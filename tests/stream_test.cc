@@ -33,29 +33,36 @@ class StreamTest : public testing::TempDirTest {
 };
 
 TEST_F(StreamTest, StreamsTheWindowsScriptInPiecesAcrossCubeBoundaries) {
-  // 1.s is longer than a piece; 4.s is not, so its copies straddle pieces;
-  // lone breaks and a missing final break are read as the window reads them.
+  // 1.s is longer than a piece. A 4.s of 300 lines is gathered with the
+  // generated lines, its copies straddling pieces; one of 3000 lines is
+  // large enough to be passed on as it stands. Lone breaks and a missing
+  // final break are read as the window reads them.
   std::string big1;
-  for (int i = 0; big1.size() < StreamSink::kPiece + 1000; ++i) big1 += "line " + std::to_string(i) + "\n";
-  std::string cube4;
-  for (int i = 0; i < 3000; ++i) cube4 += "c1_v" + std::to_string(i) + " = c10 + 1;\r";
-  testing::WriteTemplates(dir_, big1, "two\r\nc1 stays", "", cube4 + "end c1");
-
-  PreparedTemplates templates(dir_);
-  RecordingWriter out;
-  StreamScript(templates, out);
-
-  std::string streamed;
-  for (const std::string& piece : out.pieces) streamed += piece;
-  const std::string expected = WindowScript();
-  EXPECT_TRUE(streamed == expected) << streamed.size() << " bytes against " << expected.size();
-  EXPECT_EQ(ScriptSize(templates), expected.size());
-  ASSERT_GE(out.pieces.size(), 4u);
-  // Every piece but the last is full.
-  for (std::size_t i = 0; i + 1 < out.pieces.size(); ++i) {
-    EXPECT_EQ(out.pieces[i].size(), StreamSink::kPiece) << "piece " << i;
+  for (int i = 0; big1.size() < StreamSink::kPiece + 1000; ++i) {
+    big1 += "line " + std::to_string(i) + "\n";
   }
-  EXPECT_LE(out.pieces.back().size(), StreamSink::kPiece);
+  for (const int cubeLines : {300, 3000}) {
+    std::string cube4;
+    for (int i = 0; i < cubeLines; ++i) cube4 += "c1_v" + std::to_string(i) + " = c10 + 1;\r";
+    testing::WriteTemplates(dir_, big1, "two\r\nc1 stays", "", cube4 + "end c1");
+
+    PreparedTemplates templates(dir_);
+    RecordingWriter out;
+    StreamScript(templates, out);
+
+    std::string streamed;
+    for (const std::string& piece : out.pieces) {
+      EXPECT_GT(piece.size(), 0u);
+      EXPECT_LE(piece.size(), StreamSink::kPiece);
+      streamed += piece;
+    }
+    const std::string expected = WindowScript();
+    EXPECT_TRUE(streamed == expected) << streamed.size() << " bytes against " << expected.size();
+    EXPECT_EQ(ScriptSize(templates), expected.size());
+    // Lines are gathered, never written one by one: besides the full
+    // pieces, at most a short one before and after each of the 30 texts.
+    EXPECT_LE(out.pieces.size(), expected.size() / StreamSink::kPiece + 2 * 30) << cubeLines;
+  }
 }
 
 TEST_F(StreamTest, TemplatesAreReadOnceInOrderAndAFailedLoadWritesNothing) {
