@@ -4,31 +4,30 @@
 // difference, or any exception other than the capacity error where the
 // naive rule expects one, aborts.
 //
-// Input layout: byte 0 picks the check (low two bits) and the cube number
-// ((byte >> 2) % 27 + 1); byte 1 is a parameter of the check; the rest is the
-// text under test.
+// Input layout: byte 0 picks the check (byte % 5) and the cube number
+// (byte / 5 % 27 + 1); byte 1 is a parameter of the check; the rest is the
+// text under test. Files are served from memory in pieces of any size, so
+// the target runs at memory speed; one parameter value in 256 of the file
+// check goes through a real file instead, to keep the system's reader honest.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "generator/instantiate.h"
 #include "platform/errors.h"
+#include "platform/input_file.h"
 #include "platform/tstrings.h"
 
 namespace cubegen {
 namespace {
-
-// The file reader works in chunks of this size; the file check puts the
-// fuzzed bytes right across the first chunk boundary.
-constexpr std::size_t kChunk = std::size_t{1} << 16;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "rules_fuzzer: %s\n", what);
@@ -41,10 +40,10 @@ void Check(bool ok, const char* what) {
 
 // The reading rule, one byte at a time: a NUL ends the text; CR and LF each
 // end a line, except an LF right after a CR, which belongs to that CR's break;
-// a line left open at the end counts as if it had a break.
-std::vector<std::string> NaiveLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
+// a line left open at the end counts as if it had a break. Gives the text as
+// a line list holds it: every line followed by CR LF.
+std::string NaiveText(std::string_view bytes) {
+  std::string text;
   bool open = false;
   bool afterCr = false;
   for (char c : bytes) {
@@ -55,30 +54,28 @@ std::vector<std::string> NaiveLines(std::string_view bytes) {
     }
     afterCr = (c == '\r');
     if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
+      text += "\r\n";
       open = false;
     } else {
-      line += c;
+      text += c;
       open = true;
     }
   }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  if (open) text += "\r\n";
   return text;
 }
 
-void ExpectLines(const TStrings& list, const std::vector<std::string>& lines) {
-  Check(list.Count() == static_cast<int>(lines.size()), "line count differs");
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Check(list[static_cast<int>(i)] == lines[i], "line differs");
+// The list must hold exactly the lines of `text` (each followed by CR LF),
+// by count, by index and as a whole.
+void ExpectLines(const TStrings& list, std::string_view text) {
+  Check(list.Text() == text, "text differs");
+  int count = 0;
+  for (std::size_t from = 0; from < text.size(); ++count) {
+    const std::size_t end = text.find("\r\n", from);
+    Check(count < list.Count() && list[count] == text.substr(from, end - from), "line differs");
+    from = end + 2;
   }
-  Check(list.Text() == JoinCrLf(lines), "text differs");
+  Check(list.Count() == count, "line count differs");
 }
 
 // Loads `bytes` through `load` into a list limited to `capacity` that already
@@ -86,12 +83,16 @@ void ExpectLines(const TStrings& list, const std::vector<std::string>& lines) {
 // the load fits. A list that is refused must keep what it held.
 template <typename Load>
 void CheckLoad(std::string_view bytes, std::size_t capacity, Load load) {
-  const std::vector<std::string> expected = NaiveLines(bytes);
-  const bool fits = JoinCrLf(expected).size() <= capacity;
-  const std::vector<std::string> before =
-      capacity >= 5 ? std::vector<std::string>{"old"} : std::vector<std::string>{};
+  // Every byte before a NUL gives at least one byte of the text (a lone
+  // break gives two, a CR LF two for two), so when more of them than the
+  // capacity allows stand before the first NUL the load cannot fit, and the
+  // naive text of a long input need not be made.
+  const std::size_t beforeNul = std::min(bytes.find('\0'), bytes.size());
+  const std::string expected = beforeNul > capacity ? std::string() : NaiveText(bytes);
+  const bool fits = beforeNul <= capacity && expected.size() <= capacity;
+  const std::string before = capacity >= 5 ? "old\r\n" : "";
   TStrings list(capacity);
-  if (!before.empty()) list.Add(before[0]);
+  if (!before.empty()) list.Add("old");
   bool refused = false;
   try {
     load(list);
@@ -114,20 +115,43 @@ void CheckSetText(std::uint8_t param, std::string_view text) {
   CheckLoad(text, Capacity(param, 0), [&](TStrings& list) { list.SetText(text); });
 }
 
-// Writes filler and then the fuzzed bytes to a file so that they start up to
-// 63 bytes before the reader's first chunk boundary: a CR LF, a NUL or a line
-// end split across two reads is then common.
-void CheckLoadFromFile(std::uint8_t param, std::string_view text) {
+// The reader fed from memory in pieces of 1 to 64 bytes, so that a CR LF, a
+// NUL or a line end split across two reads is common.
+void CheckLoadFrom(std::uint8_t param, std::string_view text) {
+  CheckLoad(text, Capacity(param, 0), [&](TStrings& list) {
+    StringInputFile file(text, param % 64 + 1);
+    list.LoadFrom(file);
+  });
+}
+
+// Through a real file, so that the system's reader is checked too: the
+// pieces it reads are split by the same code the memory file feeds.
+void CheckLoadFromFile(std::string_view text) {
   static const std::string path = "/tmp/cubegen_rules_fuzzer." + std::to_string(::getpid());
-  std::string bytes(kChunk - param % 64, 'x');
-  bytes += text;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   Check(fd >= 0, "cannot create the temporary file");
-  Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+  Check(::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
         "cannot write the temporary file");
   ::close(fd);
-  CheckLoad(bytes, Capacity(param, kChunk - 64), [&](TStrings& list) { list.LoadFromFile(path); });
+  CheckLoad(text, TStrings::kMemoCapacity, [&](TStrings& list) { list.LoadFromFile(path); });
   ::unlink(path.c_str());
+}
+
+// Long runs of lone breaks against a small capacity: the input is pairs of a
+// byte and a run length, each run up to 64 KiB, the whole up to 512 KiB, read
+// in one piece. Each lone break doubles as it becomes CR LF; a reader that
+// grew its text by each piece past the limit would take quadratic time here
+// and time out.
+void CheckLongRuns(std::uint8_t param, std::string_view pairs) {
+  // Kept from input to input: fresh memory for every one would cost more
+  // page faults than the check itself.
+  static std::string text;
+  text.clear();
+  for (std::size_t i = 0; i + 1 < pairs.size() && text.size() < (std::size_t{512} << 10); i += 2) {
+    text.append((static_cast<std::uint8_t>(pairs[i + 1]) + 1) * 256, pairs[i]);
+  }
+  const std::size_t capacity = 1024 + std::size_t{param} * 64;
+  CheckLoad(text, capacity, [&](TStrings& list) { list.SetText(text); });
 }
 
 // The placeholder rule as first stated: the first byte is copied; then for
@@ -158,16 +182,33 @@ void CheckInstantiateLine(int n, std::string_view line) {
 }
 
 // A whole template, split by the reading rule, copied for one cube after a
-// line already in the script: one copied line per template line, in order.
+// line already in the script, as the window copies it and as the command's
+// prepared copies give it: one copied line per template line, in order.
 void CheckCubeCopy(int n, std::string_view text) {
   TStrings tmpl;
   tmpl.SetText(text);
   TStrings script;
   script.Add("before");
   AppendCubeCopy(script, tmpl, n);
-  std::vector<std::string> expected{"before"};
-  for (const std::string& line : NaiveLines(text)) expected.push_back(NaiveCopy(line, n));
-  ExpectLines(script, expected);
+  std::string expected;
+  const std::string lines = NaiveText(text);
+  for (std::size_t from = 0; from < lines.size();) {
+    const std::size_t end = lines.find("\r\n", from);
+    expected += NaiveCopy(std::string_view(lines).substr(from, end - from), n) + "\r\n";
+    from = end + 2;
+  }
+  ExpectLines(script, "before\r\n" + expected);
+
+  // The prepared copies, for this cube between two others of the other
+  // digit count, so that each form is rewritten over an earlier copy.
+  CubeCopies copies(tmpl.Text());
+  const int other = n < 10 ? 27 : 9;
+  Check(copies.For(other) == [&] {
+    std::string copy;
+    InstantiateLine(tmpl.Text(), std::to_string(other), copy);
+    return copy;
+  }(), "prepared copy differs");
+  Check(copies.For(n) == expected, "prepared copy differs");
 }
 
 }  // namespace
@@ -175,21 +216,28 @@ void CheckCubeCopy(int n, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const int n = (data[0] >> 2) % 27 + 1;
+  const int n = data[0] / 5 % 27 + 1;
   const std::uint8_t param = data[1];
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-  switch (data[0] & 3) {
+  switch (data[0] % 5) {
     case 0:
       cubegen::CheckSetText(param, text);
       break;
     case 1:
-      cubegen::CheckLoadFromFile(param, text);
+      if (param == 255) {
+        cubegen::CheckLoadFromFile(text);
+      } else {
+        cubegen::CheckLoadFrom(param, text);
+      }
       break;
     case 2:
       cubegen::CheckInstantiateLine(n, text);
       break;
     case 3:
       cubegen::CheckCubeCopy(n, text);
+      break;
+    case 4:
+      cubegen::CheckLongRuns(param, text);
       break;
   }
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -201,8 +202,9 @@ void TStrings::LoadFrom(InputFile& file) {
   const std::uint64_t size = file.SizeHint();
   if (size > 0 && size < capacity_) loaded.text_.reserve(static_cast<std::size_t>(size) + kCrLf.size());
   Splitter splitter(loaded);
-  // Reused for every read of the file.
-  std::string chunk(kReadChunk, '\0');
+  // Reused for every read of the file; no larger than a small file needs.
+  std::string chunk(static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, 4096, kReadChunk)),
+                    '\0');
   for (;;) {
     const std::size_t got = file.Read(chunk.data(), chunk.size());
     if (got == 0 || !splitter.Feed(std::string_view(chunk.data(), got))) break;
