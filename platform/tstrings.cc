@@ -82,8 +82,17 @@ class TStrings::Splitter {
         lf = Find(p, end, '\n');
       } else {
         Copy(run, brk);
-        Copy(kCrLf.data(), kCrLf.data() + kCrLf.size());
-        p = run = brk + 1;
+        // A lone break becomes CR LF, and so does every break of its kind
+        // right after it that is surely lone too (an LF after an LF, a CR
+        // before another CR): a run of empty lines is written at once.
+        const char* next = brk + 1;
+        if (brk == lf) {
+          while (next != end && *next == '\n') ++next;
+        } else {
+          while (next + 1 < end && next[0] == '\r' && next[1] == '\r') ++next;
+        }
+        Breaks(static_cast<std::size_t>(next - brk));
+        p = run = next;
         // An LF at the start of the next chunk belongs to a CR that ends this one.
         if (brk == cr && p == end) skipLf_ = true;
         if (brk == lf) lf = Find(p, end, '\n');
@@ -116,8 +125,22 @@ class TStrings::Splitter {
   }
 
   void Break() {
-    Copy(kCrLf.data(), kCrLf.data() + kCrLf.size());
+    Breaks(1);
     lineOpen_ = false;
+  }
+
+  // Appends `count` CR LF pairs, in copies of a block of them.
+  void Breaks(std::size_t count) {
+    static const std::string block = [] {
+      std::string pairs;
+      for (int i = 0; i < 2048; ++i) pairs += kCrLf;
+      return pairs;
+    }();
+    for (std::size_t bytes = 2 * count; bytes != 0;) {
+      const std::size_t piece = std::min(bytes, block.size());
+      Copy(block.data(), block.data() + piece);
+      bytes -= piece;
+    }
   }
 
   void CheckCapacity() const {
