@@ -14,6 +14,7 @@
 #include "bench/template_sets.h"
 #include "generator/instantiate.h"
 #include "generator/run.h"
+#include "generator/stream.h"
 #include "platform/tstrings.h"
 
 namespace cubegen::bench {
@@ -52,6 +53,32 @@ void GenerateFresh(benchmark::State& state, const std::string& dir) {
     TStrings staging;
     GenerateScript(script, staging, dir);
   });
+}
+
+// Counts what it is given and keeps nothing: the command's run up to the
+// system's write.
+class DiscardingWriter : public ByteWriter {
+ public:
+  void Write(std::string_view bytes) override {
+    benchmark::DoNotOptimize(bytes.data());
+    bytes_ += static_cast<std::int64_t>(bytes.size());
+  }
+  std::int64_t bytes() const { return bytes_; }
+
+ private:
+  std::int64_t bytes_ = 0;
+};
+
+// The command's whole run short of the system's writes: every template read
+// once, the size counted, the script streamed in pieces.
+void StreamFresh(benchmark::State& state, const std::string& dir) {
+  DiscardingWriter out;
+  for (auto _ : state) {
+    PreparedTemplates templates(dir);
+    benchmark::DoNotOptimize(ScriptSize(templates));
+    StreamScript(templates, out);
+  }
+  state.SetBytesProcessed(out.bytes());
 }
 
 // The reading rule alone: 4.s of the large set from the page cache.
@@ -124,6 +151,8 @@ int main(int argc, char** argv) {
   };
   add("GenerateScript/typical", GenerateFresh, typical.path());
   add("GenerateScript/large", GenerateFresh, large.path());
+  add("StreamScript/typical", StreamFresh, typical.path());
+  add("StreamScript/large", StreamFresh, large.path());
   add("LoadFromFile/large_4s", LoadLargeTemplate, large.path());
   add("AppendCubeCopy/large_4s_x27", CopyLargeTemplate, large.path());
   add("InstantiateLine/large_4s", InstantiateLargeTemplate, large.path());
