@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/main.h"
+#include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/qt/tapplication.h"
 
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  // A file-size limit or a full pipe fails a Save with its message box
+  // instead of killing the window.
+  cubegen::ReportWriteLimitsAsErrors();
   QApplication qt(argc, argv);
   cubegen::TApplication application(cubegen::ProgramFilePath());
   cubegen::TForm1 form;
