@@ -168,14 +168,52 @@ TEST_F(ClickTest, CancelWritesNothingAndKeepsTheLastName) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(ClickTest, TheDialogLeavesNothingInTheUsersSettings) {
+// The names in `folder`; empty when it holds nothing.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST_F(ClickTest, TheDialogKeepsTheFoldersVisitedForThisRunAndWritesNothing) {
+  // The test program gives the window settings and temporary folders of its own.
+  const std::string settings = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+  const std::string temporary = qEnvironmentVariable("TMPDIR").toStdString();
+  ASSERT_FALSE(settings.empty());
+  ASSERT_FALSE(temporary.empty());
+  const QString first = QString::fromStdString(Path("first"));
+  const QString second = QString::fromStdString(Path("second"));
+  std::filesystem::create_directory(first.toStdString());
+  std::filesystem::create_directory(second.toStdString());
+
+  // Two dialogs, each left in its own folder and cancelled.
+  for (const QString& folder : {first, second}) {
+    form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+      dialog.setDirectory(folder);
+      dialog.reject();
+      return dialog.result();
+    });
+    Click(form_->Save);
+  }
+  // The next one offers both again, in the order visited.
+  QStringList offered;
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    offered = dialog.history();
+    dialog.reject();
+    return dialog.result();
+  });
+  Click(form_->Save);
+  EXPECT_GE(offered.indexOf(first), 0) << offered.join(" ").toStdString();
+  EXPECT_GT(offered.indexOf(second), offered.indexOf(first)) << offered.join(" ").toStdString();
+
+  // A save through the dialog as well; both dialogs are gone by now.
   TypeInDialog(Path("saved"));
   Click(form_->Save);
   ASSERT_EQ(ReadBytes(Path("saved")), "Memo1\r\n");
-  // The test program points the user's settings folder here.
-  const std::string settings = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
-  ASSERT_FALSE(settings.empty());
-  EXPECT_FALSE(std::filesystem::exists(settings + "/QtProject.conf"));
+  EXPECT_EQ(Entries(settings), std::vector<std::string>{});
+  EXPECT_EQ(Entries(temporary), std::vector<std::string>{});
 }
 
 TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {

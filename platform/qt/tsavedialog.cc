@@ -6,26 +6,24 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QWindow>
 
 namespace cubegen {
 
 namespace {
 
-// Qt's own dialog stores its folder history in the user's settings whenever
-// it closes. The tool keeps nothing between runs, so that history goes to a
-// folder that lives only as long as the program.
-void KeepDialogHistoryForThisRunOnly() {
-  static QTemporaryDir folder;
-  static const bool redirected = [] {
-    if (folder.isValid()) {
-      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-      QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    }
-    return folder.isValid();
+// Qt's own dialog reads its state from the user's settings when it is made
+// and writes it there when it is destroyed, and offers no way to turn either
+// off. The tool keeps nothing between runs, so the user's settings are
+// pointed beneath /dev/null, where no folder can ever be made: every read
+// finds nothing, and every write gives up before it creates a file or a
+// folder. The dialog's state lives in TSaveDialog instead.
+void KeepNothingInTheUsersSettings() {
+  static const bool pointed = [] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
+    return true;
   }();
-  (void)redirected;
+  (void)pointed;
 }
 
 }  // namespace
@@ -33,13 +31,16 @@ void KeepDialogHistoryForThisRunOnly() {
 TSaveDialog::TSaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool TSaveDialog::Execute() {
-  KeepDialogHistoryForThisRunOnly();
+  KeepNothingInTheUsersSettings();
   QFileDialog dialog(owner_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString());
+  // The folders visited, the view and the column widths, as the last dialog
+  // of this run left them; this also opens it in the last folder visited.
+  if (!state_.isEmpty()) dialog.restoreState(state_);
   if (!FileName.empty()) {
     // The last file again, in its own folder.
     const QString path = QFile::decodeName(QByteArray::fromStdString(FileName));
@@ -48,6 +49,7 @@ bool TSaveDialog::Execute() {
   }
   Place(dialog);
   const int result = runner_ ? runner_(dialog) : dialog.exec();
+  state_ = dialog.saveState();
   if (result != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return false;

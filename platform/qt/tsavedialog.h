@@ -3,8 +3,11 @@
 // file, adds no extension, proposes the last chosen path, and stands
 // centred left to right on the owner's monitor with its top one third of
 // the way down the free space. Qt's own dialog is used everywhere, so its
-// look and placement do not depend on the desktop.
+// look and placement do not depend on the desktop. What the dialog
+// remembers (the folders visited, its view) lives as long as the program and
+// is never written anywhere.
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 #include <string>
@@ -41,6 +44,8 @@ class TSaveDialog : public QObject {
 
   QWidget* owner_;
   Runner runner_;
+  // The last dialog's state, as QFileDialog::saveState() gives it.
+  QByteArray state_;
 };
 
 }  // namespace cubegen
