@@ -2,6 +2,7 @@
 // click handler's error ends in.
 
 #include <QMessageBox>
+#include <new>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -82,6 +83,22 @@ TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
   form_->Go->OnClick = [&](QObject*) { ++reached; };
   Click(form_->Go);
   EXPECT_EQ(reached, 1);
+  EXPECT_EQ(boxes_.size(), 2u);
+}
+
+TEST_F(BoxTest, ExhaustedMemoryShowsOutOfMemoryAndTheWindowGoesOn) {
+  // The library names these by their type; the box says what happened.
+  ClickRaising(std::bad_alloc());
+  ClickRaising(std::bad_array_new_length());
+  ASSERT_EQ(boxes_.size(), 2u);
+  for (const Box& box : boxes_) {
+    EXPECT_EQ(box.caption, "Gen");
+    EXPECT_EQ(box.text, "Out of memory.");
+  }
+
+  form_->Go->OnClick = [&](QObject*) { form_->Memo1->Lines.Add("after"); };
+  Click(form_->Go);
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\nafter\r\n");
   EXPECT_EQ(boxes_.size(), 2u);
 }
 
