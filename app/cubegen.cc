@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
+#include "platform/qt/quit_on_signals.h"
 #include "platform/qt/tapplication.h"
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // instead of killing the window.
   cubegen::ReportWriteLimitsAsErrors();
   QApplication qt(argc, argv);
+  cubegen::QuitOnSignals(qt);
   cubegen::TApplication application(cubegen::ProgramFilePath());
   cubegen::TForm1 form;
   form.show();

@@ -9,6 +9,9 @@ the application title (formed from the program file's name); Enter closes it,
 the main window stays. With 3.s put back, Go and Save over an existing file
 (no question asked) give the whole script.
 
+Scenario "signal": SIGTERM while the save dialog is open ends the program
+with status 0, and its settings and temporary folders stay empty.
+
 Usage: window_e2e.py --app bin/cubegen --cli bin/cubegen-cli
 Exit status 0 on success, 1 on a failed check or a missing tool.
 Every wait is bounded; all started processes end with the script.
@@ -121,12 +124,15 @@ class Session:
         self.display = ":" + number.decode().strip()
         home = os.path.join(self.tmp, "home")
         runtime = os.path.join(self.tmp, "runtime")
-        os.makedirs(home)
+        self.config = os.path.join(home, ".config")
+        self.tmpdir = os.path.join(self.tmp, "tmpdir")
+        os.makedirs(self.config)
         os.makedirs(runtime, mode=0o700)
+        os.makedirs(self.tmpdir)
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "WAYLAND_", "XDG_", "DBUS_"))}
         env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", HOME=home,
-                   XDG_RUNTIME_DIR=runtime, NO_AT_BRIDGE="1")
+                   XDG_RUNTIME_DIR=runtime, TMPDIR=self.tmpdir, NO_AT_BRIDGE="1")
         self.env = env
 
     # ----- X helpers --------------------------------------------------------
@@ -309,6 +315,24 @@ def scenario_error(s):
     print("error: box captioned %s closed, program went on" % PROGRAM_TITLE)
 
 
+def scenario_signal(s):
+    app = App(s, "signal-app", TEMPLATES)
+    app.go()
+    app.s.click(app.main, SAVE_BUTTON)
+    app.other_window("the save dialog")
+    app.proc.send_signal(signal.SIGTERM)
+    try:
+        status = app.proc.wait(timeout=s.remaining())
+    except subprocess.TimeoutExpired:
+        raise Failure("SIGTERM did not end the program while its save dialog was open")
+    if status != 0:
+        raise Failure("SIGTERM with the save dialog open: exit status %d, expected 0" % status)
+    for folder in (s.config, s.tmpdir):
+        if os.listdir(folder):
+            raise Failure("left behind in %s: %s" % (folder, sorted(os.listdir(folder))))
+    print("signal: SIGTERM with the save dialog open ended the program cleanly")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -327,6 +351,7 @@ def main():
         s.start_x()
         scenario_save(s)
         scenario_error(s)
+        scenario_signal(s)
         ok = True
     except (Failure, subprocess.TimeoutExpired) as e:
         print("FAILED:", e)
