@@ -97,11 +97,15 @@ class Session:
         return min(limit, left)
 
     def start_x(self):
-        """Starts Xvfb on a display number it picks itself and sets up the environment."""
+        """Starts Xvfb on a display number it picks itself and sets up the environment.
+
+        The server listens on an abstract socket only, so it makes nothing in
+        /tmp (no /tmp/.X11-unix on a machine that has none yet).
+        """
         read_fd, write_fd = os.pipe()
         self.xvfb = self.start(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-nolisten", "unix", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.tmp, "xvfb.log"), "wb"))
         os.close(write_fd)
