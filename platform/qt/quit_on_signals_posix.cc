@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,28 +16,28 @@ namespace {
 // into this pair; the event loop reads it on its own time and quits there.
 // The pair lives as long as the process: a signal that comes after the
 // application object is gone still finds somewhere to write.
-int pair[2] = {-1, -1};
+int wakeUp[2] = {-1, -1};
 
 void WriteByte(int) {
   const int saved = errno;
   const char byte = 1;
   // A full pair already holds a byte that will end the loop.
-  [[maybe_unused]] const ssize_t written = ::write(pair[0], &byte, 1);
+  [[maybe_unused]] const ssize_t written = ::write(wakeUp[0], &byte, 1);
   errno = saved;
 }
 
 }  // namespace
 
 void QuitOnSignals(QCoreApplication& app) {
-  if (pair[0] >= 0) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
-    pair[0] = pair[1] = -1;
+  if (wakeUp[0] < 0 &&
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, wakeUp) != 0) {
+    wakeUp[0] = wakeUp[1] = -1;
     return;  // The signals keep their default: the program ends as before.
   }
-  auto* notifier = new QSocketNotifier(pair[1], QSocketNotifier::Read, &app);
+  auto* notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, &app);
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
     char bytes[64];
-    while (::read(pair[1], bytes, sizeof bytes) > 0) {
+    while (::read(wakeUp[1], bytes, sizeof bytes) > 0) {
     }
     // exit() rather than quit(): it ends a modal dialog's loop as well as
     // the main one, and no window can refuse it.
@@ -51,7 +50,9 @@ void QuitOnSignals(QCoreApplication& app) {
   action.sa_flags = SA_RESTART;
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction before = {};
-    if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    if (::sigaction(number, nullptr, &before) != 0) continue;
+    // Ignored from the start (nohup) stays ignored; ours from an earlier call stays ours.
+    if (before.sa_handler == SIG_IGN || before.sa_handler == WriteByte) continue;
     ::sigaction(number, &action, nullptr);
   }
 }
