@@ -27,6 +27,8 @@ std::string Parse(const std::vector<std::string>& args) {
   }
 }
 
+// One parse after another, as getopt keeps its state between calls: a case
+// that stops inside a group of short options is followed by ordinary ones.
 TEST(CliOptionsTest, Table) {
   const struct {
     std::vector<std::string> args;
@@ -34,26 +36,47 @@ TEST(CliOptionsTest, Table) {
   } cases[] = {
       {{}, "generate templates=(none) output=(none)"},
       {{"--templates", "t dir"}, "generate templates=t dir output=(none)"},
+      {{"-t", "t dir"}, "generate templates=t dir output=(none)"},
+      {{"-tdir", "-oout"}, "generate templates=dir output=out"},
       {{"--output=o", "--templates=t"}, "generate templates=t output=o"},
+      {{"--temp", "t", "--out=o"}, "generate templates=t output=o"},
       {{"--output", "--help"}, "generate templates=(none) output=--help"},
+      {{"-o", "-h"}, "generate templates=(none) output=-h"},
       {{"--output=a=b"}, "generate templates=(none) output=a=b"},
+      {{"-o", "-"}, "generate templates=(none) output=(none)"},
+      {{"--output=-", "-t", "-"}, "generate templates=- output=(none)"},
+      {{"-t", "d", "--"}, "generate templates=d output=(none)"},
+      {{"--"}, "generate templates=(none) output=(none)"},
       {{"--help"}, "help templates=(none) output=(none)"},
+      {{"-h"}, "help templates=(none) output=(none)"},
+      {{"--he"}, "help templates=(none) output=(none)"},
       {{"--output", "o", "--help"}, "help templates=(none) output=o"},
-      {{"--version", "--version"}, "version templates=(none) output=(none)"},
+      {{"--version", "-V"}, "version templates=(none) output=(none)"},
       {{"--check"}, "check templates=(none) output=(none)"},
-      {{"--templates=t", "--check"}, "check templates=t output=(none)"},
+      {{"-ct", "t"}, "check templates=t output=(none)"},
+      {{"--templates=t", "--ch"}, "check templates=t output=(none)"},
 
       {{"--bogus"}, "usage: Unknown option --bogus; see --help"},
       {{"--bogus=1"}, "usage: Unknown option --bogus; see --help"},
-      {{"-h"}, "usage: Unknown option -h; see --help"},
+      {{"-x"}, "usage: Unknown option -x; see --help"},
+      {{"-cxh"}, "usage: Unknown option -x; see --help"},
+      {{"-v"}, "usage: Unknown option -v; see --help"},
       {{"--templates"}, "usage: Option --templates needs a value"},
+      {{"-c", "-t"}, "usage: Option -t needs a value"},
       {{"--output="}, "usage: Option --output needs a value"},
+      {{"-o", ""}, "usage: Option -o needs a value"},
       {{"--output", "a", "--output=b"}, "usage: Option --output given twice"},
+      {{"--output", "a", "-o", "-"}, "usage: Option -o given twice"},
+      {{"-t", "a", "--templ", "b"}, "usage: Option --templates given twice"},
       {{"--help=yes"}, "usage: Option --help takes no value"},
+      {{"--vers=1"}, "usage: Option --version takes no value"},
       {{"--help", "--version"}, "usage: Options --help and --version exclude each other"},
-      {{"--check", "--help"}, "usage: Options --check and --help exclude each other"},
+      {{"-ch"}, "usage: Options -c and -h exclude each other"},
       {{"--check", "--output", "o"}, "usage: Option --output does not go with --check"},
+      {{"-o", "-", "-c"}, "usage: Option -o does not go with -c"},
       {{"script.txt"}, "usage: Unexpected argument script.txt"},
+      {{"-c", "script.txt", "-t", "t"}, "usage: Unexpected argument script.txt"},
+      {{"--", "-c"}, "usage: Unexpected argument -c"},
       {{"-"}, "usage: Unexpected argument -"},
       {{""}, "usage: Unexpected argument "},
   };
@@ -64,7 +87,8 @@ TEST(CliOptionsTest, Table) {
 
 TEST(CliOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
   const std::string help = HelpText();
-  for (const char* word : {"--templates DIR", "--output FILE", "--check", "--help", "--version"}) {
+  for (const char* word : {"-t, --templates DIR", "-o, --output FILE", "-c, --check", "-h, --help",
+                           "-V, --version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(VersionText(), "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
