@@ -105,6 +105,15 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
   EXPECT_NE(result.out.find("\r\nc27 cube\r\nend c27\r\n"), std::string::npos);
 }
 
+// "-o -" is standard output, whatever the current folder holds.
+TEST_F(CliTest, OutputDashIsStandardOutput) {
+  const Result result = Run({"-o", "-", "-t", templates_}, CUBEGEN_CLI, dir_);
+  EXPECT_EQ(result.exit, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, Script(templates_));
+  EXPECT_FALSE(fs::exists(dir_ + "/-"));
+}
+
 TEST_F(CliTest, OutputFileGetsTheSameBytesAndKeepsItsMode) {
   const std::string file = dir_ + "/script.s";
   WriteBytes(file, "old");
