@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "app/main.h"
+#include "app/window_options.h"
+#include "platform/errors.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/qt/quit_on_signals.h"
@@ -21,9 +25,35 @@ bool HasDisplay() {
   return false;
 }
 
+// Reads the command line into `options`. Returns the exit status when the
+// program ends here (help, version, a bad command line: none of them needs
+// a display), or -1 to go on and open the window.
+int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
+  try {
+    options = cubegen::ReadWindowOptions({argv + 1, argv + argc});
+  } catch (const std::exception& e) {
+    const std::string message = cubegen::DisplayMessage(cubegen::MessageOf(e));
+    std::fprintf(stderr, "cubegen: %s\n", message.c_str());
+    return 2;
+  }
+  switch (options.action) {
+    case cubegen::WindowOptions::Action::kHelp:
+      std::fputs(cubegen::WindowHelpText().c_str(), stdout);
+      return 0;
+    case cubegen::WindowOptions::Action::kVersion:
+      std::fputs(cubegen::WindowVersionText().c_str(), stdout);
+      return 0;
+    case cubegen::WindowOptions::Action::kWindow:
+      break;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  cubegen::WindowOptions options;
+  if (const int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
   if (!HasDisplay()) {
     std::fputs(
         "cubegen: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
@@ -33,10 +63,13 @@ int main(int argc, char** argv) {
   // A file-size limit or a full pipe fails a Save with its message box
   // instead of killing the window.
   cubegen::ReportWriteLimitsAsErrors();
-  QApplication qt(argc, argv);
+  // Qt sees only the program name: the arguments are ours, and a folder
+  // named like one of Qt's options must not be taken for it.
+  int qtArgc = 1;
+  QApplication qt(qtArgc, argv);
   cubegen::QuitOnSignals(qt);
   cubegen::TApplication application(cubegen::ProgramFilePath());
-  cubegen::TForm1 form;
+  cubegen::TForm1 form(options.templates.value_or(cubegen::ProgramDirectory()));
   form.show();
   return qt.exec();
 }
