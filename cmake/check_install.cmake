@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into the empty folder PREFIX and checks the
-# result. WINDOW is 1 when the window was built; VALIDATE is the path of
-# desktop-file-validate, or empty/NOTFOUND to skip that check.
+# result. WINDOW is 1 when the window was built; APP_ID the desktop entry's
+# id; VALIDATE is the path of desktop-file-validate, or empty/NOTFOUND to
+# skip that check.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -12,8 +13,8 @@ endif()
 set(docs ${PREFIX}/share/doc/cubegen)
 set(expected
   bin/cubegen-cli
-  share/applications/cubegen.desktop
-  share/icons/hicolor/scalable/apps/cubegen.svg
+  share/man/man1/cubegen-cli.1
+  share/bash-completion/completions/cubegen-cli
   share/doc/cubegen/templates.md
   share/doc/cubegen/cube-map.svg
   share/doc/cubegen/examples/1.s
@@ -21,7 +22,12 @@ set(expected
   share/doc/cubegen/examples/3.s
   share/doc/cubegen/examples/4.s)
 if(WINDOW)
-  list(APPEND expected bin/cubegen)
+  list(APPEND expected
+    bin/cubegen
+    share/man/man1/cubegen.1
+    share/applications/${APP_ID}.desktop
+    share/icons/hicolor/scalable/apps/cubegen.svg
+    share/metainfo/${APP_ID}.metainfo.xml)
 endif()
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})
@@ -29,25 +35,27 @@ foreach(path IN LISTS expected)
   endif()
 endforeach()
 
-file(STRINGS ${PREFIX}/share/applications/cubegen.desktop entry)
-foreach(line "Name=cubegen" "Exec=cubegen" "Icon=cubegen" "Categories=Development;")
-  if(NOT line IN_LIST entry)
-    message(FATAL_ERROR "the desktop entry lacks the line ${line}")
-  endif()
-endforeach()
-if(VALIDATE)
-  execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/cubegen.desktop
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate: ${out}")
+if(WINDOW)
+  set(desktop ${PREFIX}/share/applications/${APP_ID}.desktop)
+  file(STRINGS ${desktop} entry)
+  foreach(line "Name=cubegen" "Exec=cubegen" "Icon=cubegen" "Categories=Development;")
+    if(NOT line IN_LIST entry)
+      message(FATAL_ERROR "the desktop entry lacks the line ${line}")
+    endif()
+  endforeach()
+  if(VALIDATE)
+    execute_process(COMMAND ${VALIDATE} ${desktop}
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "")
+      message(FATAL_ERROR "desktop-file-validate: ${out}")
+    endif()
   endif()
 endif()
 
 # The installed command, run from elsewhere, writes a script from the
 # installed examples: it starts with the first line of 1.s and ends with the
 # last handler's closing brace.
-execute_process(COMMAND ${PREFIX}/bin/cubegen-cli --templates ${docs}/examples
-    --output ${PREFIX}/script.s
+execute_process(COMMAND ${PREFIX}/bin/cubegen-cli -t ${docs}/examples -o ${PREFIX}/script.s
   WORKING_DIRECTORY /
   RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
@@ -66,7 +74,7 @@ if(NOT at EQUAL 0 OR NOT last STREQUAL "7d0d0a")
 endif()
 
 # The installed examples are complete: the installed check finds nothing missing.
-execute_process(COMMAND ${PREFIX}/bin/cubegen-cli --check --templates ${docs}/examples
+execute_process(COMMAND ${PREFIX}/bin/cubegen-cli -c -t ${docs}/examples
   WORKING_DIRECTORY /
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

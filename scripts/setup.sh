@@ -1,13 +1,22 @@
-# Sourced by ./run and ./test: installs the Debian packages the project needs
-# when they are missing, then configures and builds into build/.
+# Sourced by ./run and ./test with what they are about to do, "run" or
+# "test": installs the Debian packages that it needs when they are missing,
+# then configures and builds into build/. ./run needs only the window and
+# the command; ./test needs everything else as well.
 
-cubegen_packages=(
+# What building the window and the command needs.
+cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqscintilla2-qt6-dev
+)
+
+# What only the tests, the benchmarks, the fuzzer and the package need.
+cubegen_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-14-dev
   xvfb xdotool xauth python3 libx11-dev libxtst-dev
-  desktop-file-utils
+  desktop-file-utils appstream man-db bash-completion
+  dpkg-dev file
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 cubegen_install_missing() {
@@ -24,10 +33,36 @@ cubegen_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-cubegen_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build
+# ./run configures a fresh build folder without the tests, which it neither
+# builds nor needs the packages of, and keeps whatever an earlier ./test
+# chose; ./test always turns them on.
+cubegen_configure() {
+  local tests=()
+  if [ "$1" = test ]; then
+    tests=(-DCUBEGEN_TESTS=ON)
+  elif [ ! -f build/CMakeCache.txt ]; then
+    tests=(-DCUBEGEN_TESTS=OFF)
+  fi
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
 }
 
-cubegen_install_missing "${cubegen_packages[@]}"
-cubegen_build
+cubegen_setup() {
+  case "$1" in
+    run)
+      cubegen_install_missing "${cubegen_run_packages[@]}"
+      cubegen_configure run
+      cmake --build build --target cubegen cubegen-cli
+      ;;
+    test)
+      cubegen_install_missing "${cubegen_run_packages[@]}" "${cubegen_test_packages[@]}"
+      cubegen_configure test
+      cmake --build build
+      ;;
+    *)
+      echo "scripts/setup.sh: say run or test" >&2
+      return 2
+      ;;
+  esac
+}
+
+cubegen_setup "${1:-test}"

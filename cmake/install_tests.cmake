@@ -1,0 +1,44 @@
+# Tests of what is installed: `cmake --install` into a staging folder, the
+# manuals against --help, the AppStream metadata, the bash completion, and
+# the Debian package against `cmake --install`.
+find_program(CUBEGEN_DESKTOP_FILE_VALIDATE desktop-file-validate)
+add_test(NAME install_into_staging_folder
+  COMMAND ${CMAKE_COMMAND}
+    -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DPREFIX=${CMAKE_BINARY_DIR}/install-test
+    -DWINDOW=$<TARGET_EXISTS:cubegen>
+    -DAPP_ID=${CUBEGEN_APP_ID}
+    -DVALIDATE=${CUBEGEN_DESKTOP_FILE_VALIDATE}
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_install.cmake)
+
+foreach(program cubegen cubegen-cli)
+  if(TARGET ${program})
+    add_test(NAME ${program}_manual_matches_help
+      COMMAND ${CMAKE_COMMAND}
+        -DPROGRAM=$<TARGET_FILE:${program}>
+        -DPAGE=${CMAKE_BINARY_DIR}/data/${program}.1
+        -P ${CMAKE_CURRENT_LIST_DIR}/check_manual.cmake)
+  endif()
+endforeach()
+
+if(TARGET cubegen)
+  add_test(NAME appstream_metadata_validates
+    COMMAND appstreamcli validate --no-net
+      ${CMAKE_BINARY_DIR}/data/${CUBEGEN_APP_ID}.metainfo.xml)
+endif()
+
+add_test(NAME cubegen_cli_bash_completion
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cli_completion_test.sh
+    ${PROJECT_SOURCE_DIR}/data/cubegen-cli.bash $<TARGET_FILE:cubegen-cli>)
+
+add_test(NAME debian_package
+  COMMAND ${CMAKE_COMMAND}
+    -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DSTAGING=${CMAKE_BINARY_DIR}/package-test
+    -DCPACK=${CMAKE_CPACK_COMMAND}
+    -DCLI=$<TARGET_FILE:cubegen-cli>
+    -DEXAMPLES=${PROJECT_SOURCE_DIR}/examples/templates
+    -DWINDOW=$<TARGET_EXISTS:cubegen>
+    -DVERSION=${PROJECT_VERSION}
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_package.cmake)
+set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
