@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication qt(qtArgc, argv);
   cubegen::QuitOnSignals(qt);
+  // Ties the window to its desktop entry, for the icon and name a desktop shows.
+  QApplication::setDesktopFileName(QStringLiteral(CUBEGEN_APP_ID));
   cubegen::TApplication application(cubegen::ProgramFilePath());
   cubegen::TForm1 form(options.templates.value_or(cubegen::ProgramDirectory()));
   form.show();

@@ -6,9 +6,6 @@
 # same files.
 include(GNUInstallDirs)
 
-# The desktop entry's id, which the AppStream metadata shares.
-set(CUBEGEN_APP_ID org.example.cubegen)
-
 foreach(program cubegen cubegen-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
