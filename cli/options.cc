@@ -9,6 +9,7 @@ namespace cubegen {
 namespace {
 
 // Each option's value in getopt's terms is its short letter.
+// clang-format off
 constexpr option kLongOptions[] = {
     {"templates", required_argument, nullptr, 't'},
     {"output", required_argument, nullptr, 'o'},
@@ -17,6 +18,7 @@ constexpr option kLongOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
+// clang-format on
 // The leading ":" makes getopt report a missing value apart from an
 // unknown option.
 constexpr char kShortOptions[] = ":t:o:chV";
@@ -74,8 +76,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("Unknown option " + name + "; see --help");
       }
       const bool isLong = std::strncmp(argv[optind - 1], "--", 2) == 0;
-      throw UsageError("Option " + Spelling(*known, isLong) +
-                       (known->has_arg == required_argument ? " needs a value" : " takes no value"));
+      throw UsageError(
+          "Option " + Spelling(*known, isLong) +
+          (known->has_arg == required_argument ? " needs a value" : " takes no value"));
     }
 
     const option& o = *Find(letter);

@@ -87,8 +87,8 @@ TEST(CliOptionsTest, Table) {
 
 TEST(CliOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
   const std::string help = HelpText();
-  for (const char* word : {"-t, --templates DIR", "-o, --output FILE", "-c, --check", "-h, --help",
-                           "-V, --version"}) {
+  for (const char* word :
+       {"-t, --templates DIR", "-o, --output FILE", "-c, --check", "-h, --help", "-V, --version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(VersionText(), "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");

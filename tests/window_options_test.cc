@@ -1,12 +1,13 @@
 // The window program's command line.
 
+#include "app/window_options.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/window_options.h"
 #include "platform/errors.h"
 
 namespace cubegen {
