@@ -1,13 +1,19 @@
 // The window as a user meets it, measured from outside on a private X server:
 // start-up from exec to the window painted, Go from the click to the script
-// painted in Memo1 (a typical template set and one giving 100,000 lines), and
-// the program's peak memory (VmHWM) after Go. Each run starts a fresh copy of
-// the real program; figures are min / median / max over the runs.
+// painted in Memo1 (a typical template set and sets giving 100,000 and
+// 1,000,000 lines), and the program's peak memory (VmHWM) after Go. Each run
+// starts a fresh copy of the real program; figures are min / median / max
+// over the runs.
 //
 // "Painted" means the pixels on the X server equal those of the settled
-// window, recorded once per template set before the timed runs.
+// window, recorded once per program and template set before the timed runs.
 //
-// Usage: cubegen-window-bench [--app PATH] [--runs N]
+// Given several programs (--app more than once), the benchmark measures them
+// side by side: each round runs every program once per set, in turn, so a
+// busy spell of the machine falls on all of them alike, and the last table
+// gives each program's medians over the first one's.
+//
+// Usage: cubegen-window-bench [--app PATH]... [--runs N]
 //   PATH defaults to the cubegen beside this program; N to 10.
 
 #include <stdlib.h>
@@ -18,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,7 +51,6 @@ constexpr Rect kButtons{48, 376, 187, 25};
 constexpr Rect kMemo1Text{32, 20, 360, 320};
 
 constexpr int kGeneratedLines = 4293;  // what the run adds to any templates
-constexpr int kLargeScriptLines = 100000;
 struct Series {
   std::vector<double> values;
   void Add(double v) { values.push_back(v); }
@@ -110,15 +116,16 @@ class Bench {
  public:
   Bench(std::string tmp, int runs) : tmp_(std::move(tmp)), runs_(runs) {}
 
-  TemplateSet Prepare(const std::string& name, const std::string& app, bool large) {
+  // A copy of `app` beside a template set of its own: the typical set, or,
+  // when `scriptLines` is not 0, 1.s to 3.s of the typical set and a 4.s
+  // that brings the script to about that many lines.
+  TemplateSet Prepare(const std::string& name, const std::string& app, int scriptLines) {
     const std::string dir = tmp_ + "/" + name;
     fs::create_directories(dir);
     WriteTypicalSet(dir);
     int fixed = kGeneratedLines;
     for (const char* t : {"/1.s", "/2.s", "/3.s"}) fixed += CountLines(dir + t);
-    // The large set keeps 1.s to 3.s and gets a 4.s that brings the script
-    // to 100,000 lines.
-    if (large) Write4s(dir, (kLargeScriptLines - fixed + 13) / 27);
+    if (scriptLines != 0) Write4s(dir, (scriptLines - fixed + 13) / 27);
     TemplateSet set;
     set.name = name;
     set.program = dir + "/cubegen";
@@ -214,9 +221,18 @@ class Bench {
     set.shown = Settle(w, {kMemo2, kButtons});
     const Pixels before = GrabAll(w, {kMemo1Text});
     x_.Click(w, kGo.left + kGo.width / 2, kGo.top + kGo.height / 2);
+    // A large Go keeps the window from painting for seconds, which would
+    // look settled: wait for Memo1 to change first.
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (GrabAll(w, {kMemo1Text}) == before) {
+      if (Clock::now() > end) {
+        Stop(pid);
+        throw std::runtime_error("Go changed nothing in Memo1");
+      }
+      std::this_thread::sleep_for(milliseconds(10));
+    }
     set.after = Settle(w, {kMemo1Text});
     Stop(pid);
-    if (set.after == before) throw std::runtime_error("Go changed nothing in Memo1");
   }
 
   XServer x_;
@@ -224,23 +240,47 @@ class Bench {
   int runs_;
 };
 
-void PrintRow(const char* what, Series& s, const char* unit, const char* goal) {
-  std::printf("%-34s %9.1f %9.1f %9.1f  %-3s %s\n", what, s.At(0), s.At(0.5), s.At(1), unit, goal);
+void PrintRow(const std::string& what, double min, double median, double max, const char* unit,
+              const char* goal) {
+  std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", what.c_str(), min, median, max, unit, goal);
 }
 
+// Script sizes of the large sets, with their goals for Go and peak memory.
+struct LargeCase {
+  int lines;
+  const char* goGoal;
+  const char* memoryGoal;
+};
+constexpr LargeCase kLargeCases[] = {
+    {100000, "<= 50 ms", "<= 60 MiB"},
+    {1000000, "<= 350 ms", "<= 250 MiB"},
+};
+constexpr int kSets = 1 + std::size(kLargeCases);
+
+// One program's sets and figures: set 0 is the typical one.
+struct Program {
+  std::string path;
+  std::vector<TemplateSet> sets;
+  Series mapped, shown;
+  Series go[kSets], rss[kSets];
+};
+
 int Main(int argc, char** argv) {
-  std::string app = fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen";
+  std::vector<std::string> apps;
   int runs = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--app" && i + 1 < argc) {
-      app = argv[++i];
+      apps.push_back(argv[++i]);
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: cubegen-window-bench [--app PATH] [--runs N]\n");
+      std::fprintf(stderr, "usage: cubegen-window-bench [--app PATH]... [--runs N]\n");
       return 2;
     }
+  }
+  if (apps.empty()) {
+    apps.push_back(fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen");
   }
   char tmpl[] = "/tmp/cubegen-window-bench-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -251,36 +291,71 @@ int Main(int argc, char** argv) {
   int status = 0;
   try {
     Bench bench(tmp, runs);
-    TemplateSet typical = bench.Prepare("typical", app, false);
-    TemplateSet large = bench.Prepare("large", app, true);
-    std::printf("program %s on Xvfb %s; %s, %u cores; %d runs each\n", app.c_str(),
-                bench.DisplayName().c_str(), CpuName().c_str(), std::thread::hardware_concurrency(),
-                runs);
-    Series mapped, shown, goTypical, goLarge, rssTypical, rssLarge, unused1, unused2;
+    std::vector<Program> programs(apps.size());
+    for (std::size_t p = 0; p < apps.size(); ++p) {
+      programs[p].path = apps[p];
+      const std::string prefix = "p" + std::to_string(p) + "-";
+      programs[p].sets.push_back(bench.Prepare(prefix + "typical", apps[p], 0));
+      for (const LargeCase& c : kLargeCases) {
+        programs[p].sets.push_back(
+            bench.Prepare(prefix + std::to_string(c.lines), apps[p], c.lines));
+      }
+    }
+    std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
+                CpuName().c_str(), std::thread::hardware_concurrency(), runs);
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
-      failed += !bench.Run(typical, mapped, shown, goTypical, rssTypical);
-      failed += !bench.Run(large, unused1, unused2, goLarge, rssLarge);
+      for (Program& p : programs) {
+        for (int s = 0; s < kSets; ++s) {
+          Series unusedMapped, unusedShown;
+          failed += !bench.Run(p.sets[s], s == 0 ? p.mapped : unusedMapped,
+                               s == 0 ? p.shown : unusedShown, p.go[s], p.rss[s]);
+        }
+      }
     }
-    if (mapped.values.empty() || goLarge.values.empty())
-      throw std::runtime_error("no run finished");
-    std::printf("%-34s %9s %9s %9s  %-3s %s\n", "", "min", "median", "max", "", "goal");
-    const std::string typicalLines = Thousands(typical.lines);
-    const std::string largeLines = Thousands(large.lines);
-    const struct {
-      std::string what;
-      Series& series;
-      const char* unit;
-      const char* goal;
-    } rows[] = {
-        {"start-up to window mapped", mapped, "ms", ""},
-        {"start-up to window painted", shown, "ms", "< 300 ms"},
-        {"Go, " + typicalLines + " lines, click to painted", goTypical, "ms", "< 50 ms"},
-        {"Go, " + largeLines + " lines, click to painted", goLarge, "ms", "< 600 ms"},
-        {"peak memory after Go, " + typicalLines + " lines", rssTypical, "MiB", ""},
-        {"peak memory after Go, " + largeLines + " lines", rssLarge, "MiB", "< 120 MB"},
+    // The rows of one program's table: what, figures, unit, goal.
+    auto rowsOf = [](Program& p) {
+      struct Row {
+        std::string what;
+        Series* series;
+        const char* unit;
+        const char* goal;
+      };
+      std::vector<Row> rows = {
+          {"start-up to window mapped", &p.mapped, "ms", ""},
+          {"start-up to window painted", &p.shown, "ms", "< 300 ms"},
+      };
+      for (int s = 0; s < kSets; ++s) {
+        rows.push_back({"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s],
+                        "ms", s == 0 ? "< 50 ms" : kLargeCases[s - 1].goGoal});
+      }
+      for (int s = 0; s < kSets; ++s) {
+        rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.rss[s],
+                        "MiB", s == 0 ? "" : kLargeCases[s - 1].memoryGoal});
+      }
+      return rows;
     };
-    for (const auto& row : rows) PrintRow(row.what.c_str(), row.series, row.unit, row.goal);
+    for (Program& p : programs) {
+      for (int s = 0; s < kSets; ++s) {
+        if (p.go[s].values.empty()) throw std::runtime_error("no run finished for " + p.path);
+      }
+      std::printf("\nprogram %s\n%-42s %9s %9s %9s  %-3s %s\n", p.path.c_str(), "", "min", "median",
+                  "max", "", "goal");
+      for (const auto& row : rowsOf(p)) {
+        PrintRow(row.what, row.series->At(0), row.series->At(0.5), row.series->At(1), row.unit,
+                 row.goal);
+      }
+    }
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+      std::printf("\nmedians of %s over those of %s\n", programs[p].path.c_str(),
+                  programs[0].path.c_str());
+      const auto base = rowsOf(programs[0]);
+      const auto rows = rowsOf(programs[p]);
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::printf("%-42s %9.2f\n", rows[r].what.c_str(),
+                    rows[r].series->At(0.5) / base[r].series->At(0.5));
+      }
+    }
     if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cubegen-window-bench: %s\n", e.what());
