@@ -155,6 +155,7 @@ class TStrings::Splitter {
 };
 
 void TStrings::Clear() {
+  ++changes_;
   text_.clear();
   starts_.clear();
   indexed_ = 0;
@@ -171,6 +172,7 @@ void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
   if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + line.size() + kCrLf.size(), capacity_);
+  ++changes_;
   text_.append(line);
   text_.append(kCrLf);
 }
@@ -181,6 +183,7 @@ void TStrings::AddText(std::string_view text) {
   assert(text.empty() || text.ends_with(kCrLf));
   if (text_.size() + text.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + text.size(), capacity_);
+  ++changes_;
   text_.append(text);
 }
 

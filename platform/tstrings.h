@@ -4,6 +4,7 @@
 // a copy and appending a line costs one append to that text.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ class TStrings : public LineSink {
   /// then empty.
   std::string ReleaseText();
 
+  /// A number that changes whenever the lines may have changed (every
+  /// Clear, Add, AddStrings, AddText, ReleaseText, SetText, LoadFrom or
+  /// LoadFromFile that gets that far), so a holder can tell a changed list from an untouched one
+  /// without keeping a copy of its text.
+  std::uint64_t Changes() const { return changes_; }
+
   /// Replaces the lines with those of `bytes` by the reading rule: the text
   /// ends at the first NUL; CR LF, a lone CR and a lone LF are each one line
   /// break; no empty line follows a final break; nothing else is converted.
@@ -90,6 +97,7 @@ class TStrings : public LineSink {
   // appends a script of some 100,000 lines and never reads them back.
   mutable std::vector<std::size_t> starts_;
   mutable std::size_t indexed_ = 0;  // bytes of text_ that starts_ covers
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace cubegen

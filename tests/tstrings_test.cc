@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -194,6 +195,40 @@ TEST(TStringsTest, LoadReadsInPiecesOfAnySize) {
     list.LoadFrom(file);
     EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\nf\r\n") << piece;
   }
+}
+
+TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
+  TStrings list(16);
+  TStrings other;
+  other.Add("o");
+  StringInputFile file("f\n", 2);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"Add", [&] { list.Add("a"); }},
+      {"Add of an empty line", [&] { list.Add(""); }},
+      {"AddStrings", [&] { list.AddStrings(other); }},
+      {"AddText", [&] { list.AddText("t\r\n"); }},
+      {"ReleaseText", [&] { (void)list.ReleaseText(); }},
+      {"Clear", [&] { list.Clear(); }},
+      {"Clear of an empty list", [&] { list.Clear(); }},
+      {"SetText", [&] { list.SetText("s"); }},
+      {"SetText of the same text", [&] { list.SetText("s"); }},
+      {"LoadFrom", [&] { list.LoadFrom(file); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::uint64_t before = list.Changes();
+    change();
+    EXPECT_NE(list.Changes(), before) << what;
+  }
+
+  // Reading, and a change refused for capacity, leave the count alone.
+  const std::uint64_t before = list.Changes();
+  (void)list.Count();
+  (void)list[0];
+  (void)list.Text();
+  EXPECT_THROW(list.Add(std::string(20, 'x')), EOutOfCapacity);
+  EXPECT_THROW(list.SetText(std::string(20, 'x')), EOutOfCapacity);
+  EXPECT_EQ(list.Changes(), before);
+  EXPECT_EQ(list.Text(), "f\r\n");
 }
 
 class TStringsFileTest : public testing::TempDirTest {
