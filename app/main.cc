@@ -21,7 +21,7 @@ void TForm1::GoClick(QObject* /*Sender*/) {
 
 void TForm1::SaveClick(QObject* /*Sender*/) {
   if (!SaveDialog1->Execute()) return;
-  WriteFileAtomically(SaveDialog1->FileName, Memo1->Text());
+  WriteFileAtomically(SaveDialog1->FileName, Memo1->Bytes());
 }
 
 }  // namespace cubegen

@@ -108,7 +108,7 @@ TEST_F(ClickTest, SaveWritesTheMemoExactlyAsItStands) {
   EXPECT_EQ(ReadBytes(Path("out")), script);
 
   // The user deletes the last line break.
-  form_->Memo1->moveCursor(QTextCursor::End);
+  form_->Memo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   QTest::keyClick(form_->Memo1, Qt::Key_Backspace);
   Click(form_->Save);
   EXPECT_EQ(ReadBytes(Path("out")), script.substr(0, script.size() - 2));

@@ -2,6 +2,7 @@
 // and the keyboard: tab order, Enter and Space on the buttons, Enter in a memo.
 
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -49,7 +50,7 @@ TEST_F(FormTest, OpensAsDesigned) {
   EXPECT_EQ(form_->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(form_->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(memo->wrapMode(), QsciScintilla::WrapNone);
     EXPECT_FALSE(memo->isReadOnly());
   }
   EXPECT_TRUE(form_->findChildren<QMenuBar*>().isEmpty());
@@ -84,9 +85,30 @@ TEST_F(FormTest, TabWalksTheControlsInOrder) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(QApplication::focusWidget(), order.back());
+  // Shift+Tab walks back, also out of a memo.
+  for (std::size_t i = order.size() - 1; i > 0; --i) {
+    ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), order.front());
   // Tab moved the focus and typed nothing.
   EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
   EXPECT_EQ(form_->Memo2->Text(), "Memo2\r\n");
+}
+
+TEST_F(FormTest, ScrollBarsAreShownAsDesignedWhateverTheText) {
+  ShowActive();
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += std::string(300, 'w') + "\r\n";
+  for (const std::string& text : {std::string(), wide}) {
+    form_->Memo1->SetText(text);
+    form_->Memo2->SetText(text);
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->Memo1->horizontalScrollBar()->isVisible()) << text.size();
+    EXPECT_TRUE(form_->Memo1->verticalScrollBar()->isVisible()) << text.size();
+    EXPECT_FALSE(form_->Memo2->horizontalScrollBar()->isVisible()) << text.size();
+    EXPECT_FALSE(form_->Memo2->verticalScrollBar()->isVisible()) << text.size();
+  }
 }
 
 TEST_F(FormTest, EnterAndSpacePressTheFocusedButton) {

@@ -1,7 +1,10 @@
 // The memos hold bytes, not just text: whatever bytes a template has come
-// back unchanged through the real widget, and what the user types reaches
-// the handlers and the saved file.
+// back unchanged through the real widget, also after the user edits next to
+// them, and what the user types reaches the handlers and the saved file.
+// And what a reader of a script gets: a fixed-width font, numbered lines,
+// labelled invalid bytes, and undo for typing only.
 
+#include <QClipboard>
 #include <random>
 
 #include "generator/run.h"
@@ -51,6 +54,49 @@ TEST(MemoTextTest, AnyBytesComeBackThroughTheWidget) {
   }
 }
 
+TEST(MemoTextTest, EditsNextToAnInvalidByteKeepIt) {
+  TMemo memo;
+  const std::string e = "\xC3\xA9";  // what typing U+00E9 gives
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string invalid(1, static_cast<char>(b));
+    SCOPED_TRACE(b);
+    // Typed before the byte, then after it.
+    memo.SetText("a" + invalid + "z");
+    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    TypeText(&memo, QString(QChar(0xE9)));
+    ASSERT_EQ(memo.Text(), "a" + e + invalid + "z");
+    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL + e.size() + 1);
+    TypeText(&memo, QString(QChar(0xE9)));
+    ASSERT_EQ(memo.Text(), "a" + e + invalid + e + "z");
+    // Backspace after the byte takes that byte alone; Delete before it too.
+    memo.SetText("a" + invalid + invalid + "z");
+    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 2UL);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    ASSERT_EQ(memo.Text(), "a" + invalid + "z");
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    ASSERT_EQ(memo.Text(), "az");
+    // No overwrite mode: Insert changes nothing about typing.
+    memo.SetText("a" + invalid + "z");
+    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    TypeText(&memo, "y");
+    ASSERT_EQ(memo.Text(), "ay" + invalid + "z");
+  }
+}
+
+TEST(MemoTextTest, LineBreaksStayAsGivenAndEnterAndPastingGiveCrLf) {
+  TMemo memo;
+  memo.SetText("lone LF\nlone CR\rCR LF\r\nLF CR\n\r");
+  memo.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  QTest::keyClick(&memo, Qt::Key_Return);
+  EXPECT_EQ(memo.Text(), "lone LF\nlone CR\rCR LF\r\nLF CR\n\r\r\n");
+
+  QApplication::clipboard()->setText("x\ry\nz\r\n");
+  memo.SetText("");
+  memo.paste();
+  EXPECT_EQ(memo.Text(), "x\r\ny\r\nz\r\n");
+}
+
 TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   TForm form;
   auto* memo = new TMemo(&form);
@@ -60,7 +106,7 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   QTest::keyClicks(memo, "ab");
   QTest::keyClick(memo, Qt::Key_Return);
   TypeText(memo, QString("c") + QChar(0x00A0));
-  QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);  // a line break of its own kind
+  QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClicks(memo, "d");
 
   std::vector<std::string> seen;
@@ -75,6 +121,85 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c\xC2\xA0", "d"}));
   EXPECT_EQ(shownDuringHandler, "ab\r\nc\xC2\xA0\r\nd");
   EXPECT_EQ(memo->Text(), "ab\r\nc\xC2\xA0\r\nd\r\nadded\r\n\r\n");
+}
+
+TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
+  TForm form;
+  auto* memo = new TMemo(&form);
+  auto* button = new TButton(&form);
+  // Bytes the reading rule would change: breaks, a NUL, no final break.
+  const std::string odd = std::string("a\rb\nc\0d", 9);
+  memo->SetText(odd);
+  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  TypeText(memo, "e");
+  std::vector<std::string> seen;
+  button->OnClick = [&](QObject*) {
+    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+  };
+  button->click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(memo->Text(), odd + "e");
+  // What the user typed can still be undone.
+  EXPECT_TRUE(memo->isUndoAvailable());
+  memo->undo();
+  EXPECT_EQ(memo->Text(), odd);
+}
+
+class MemoViewTest : public WindowTest {};
+
+TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
+  form_->show();
+  for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
+    const std::string name = memo->objectName().toStdString();
+    // Every character the same width, as the editor measures its text.
+    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "iiiiiiii"),
+              memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "MMMMMMMM"))
+        << name;
+    // Bytes that are not UTF-8 are shown as their hexadecimal value.
+    char label[8] = {};
+    memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, "\xFE", label);
+    EXPECT_STREQ(label, "xFE") << name;
+    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETCODEPAGE), QsciScintilla::SC_CP_UTF8);
+  }
+
+  // Memo1 numbers its lines in a margin as wide as the highest number.
+  TMemo* memo = form_->Memo1;
+  auto numberWidth = [&](const char* digits) {
+    return memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH,
+                               static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER), digits);
+  };
+  auto marginWidth = [](TMemo* m) {
+    long width = 0;
+    for (unsigned long margin = 0; margin < 5; ++margin) {
+      width += m->SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, margin);
+    }
+    return width;
+  };
+  EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETMARGINTYPEN, 0UL),
+            QsciScintilla::SC_MARGIN_NUMBER);
+  const long first = marginWidth(memo);
+  EXPECT_GE(first, numberWidth("99"));
+  std::string script;
+  for (int i = 0; i < 123456; ++i) script += "line\r\n";
+  Templates(script, "", "", "");
+  Click(form_->Go);
+  const long wide = marginWidth(memo);
+  EXPECT_GE(wide, numberWidth("127780"));  // 123,456 lines + 4,323 + 1 empty
+  EXPECT_LT(wide, numberWidth("99999999"));
+  EXPECT_GT(wide, first);
+  // Memo2 has no margin at all.
+  EXPECT_EQ(marginWidth(form_->Memo2), 0);
+
+  // Go's text cannot be undone (the undo stack would hold the script
+  // twice over); what the user types can.
+  EXPECT_FALSE(memo->isUndoAvailable());
+  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  const std::string generated = memo->Text();
+  TypeText(memo, "typed");
+  EXPECT_EQ(memo->Text(), "typed" + generated);
+  memo->undo();
+  EXPECT_EQ(memo->Text(), generated);
+  EXPECT_FALSE(memo->isUndoAvailable());
 }
 
 class LosslessGoSaveTest : public WindowTest {};

@@ -1,6 +1,7 @@
 #pragma once
-// The one place where bytes become Qt text and back, through the memo codec,
-// so that any bytes shown in a widget are written back unchanged.
+// The one place where bytes become Qt text and back, through the codec, so
+// that any bytes passed through Qt as text come back unchanged. The memos'
+// text never passes here: the editor holds bytes.
 
 #include <QString>
 #include <string>

@@ -2,10 +2,18 @@
 // TMemo: a multi-line text box whose Lines (a TStrings) are what handlers
 // read and append to. The widget and Lines meet only at a handler's edges:
 // before it, Lines take what the user typed; after it, the widget shows
-// Lines in one update, so a large script costs one repaint. The text holds
-// any bytes: the codec keeps what is not valid UTF-8 as escapes.
+// Lines in one update, so a large script costs one repaint.
+//
+// The widget is a code editor in UTF-8 mode that holds bytes as bytes:
+// valid UTF-8 shows as text, any other byte as a blob labelled with its
+// value, and the bytes come back exactly as given. Text goes in and out only
+// by length-counted byte calls: the editor's string calls stop at a NUL or
+// replace invalid bytes.
 
-#include <QPlainTextEdit>
+#include <Qsci/qsciscintilla.h>
+
+#include <QStringList>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,8 +21,12 @@
 
 namespace cubegen {
 
-class TMemo : public QPlainTextEdit {
+class TMemo : public QsciScintilla {
   Q_OBJECT
+  /// The memo's first lines, as the form description gives them.
+  Q_PROPERTY(QStringList lines READ LinesProperty WRITE SetLinesProperty)
+  /// Whether a margin at the left numbers the lines; it widens with the count.
+  Q_PROPERTY(bool lineNumbers READ LineNumbers WRITE SetLineNumbers)
 
  public:
   explicit TMemo(QWidget* parent = nullptr);
@@ -22,11 +34,14 @@ class TMemo : public QPlainTextEdit {
   /// The memo's line list, as handlers see it.
   TStrings Lines;
 
-  /// The whole text as bytes, exactly as the widget holds it: each line
-  /// break as CR LF, a missing final break still missing. Never fails.
+  /// The whole text as bytes, exactly as the widget holds it. Never fails.
   std::string Text() const;
 
-  /// Replaces the whole text with `bytes`, in one update. Never fails.
+  /// The widget's bytes without a copy; valid until the text next changes.
+  std::string_view Bytes() const;
+
+  /// Replaces the whole text with `bytes`, in one update, leaving nothing to
+  /// undo. Lines take it before the next handler. Never fails.
   void SetText(std::string_view bytes);
 
   /// Lines take the widget's text by the reading rule, when the user has
@@ -34,13 +49,33 @@ class TMemo : public QPlainTextEdit {
   /// EOutOfCapacity when the text is too large for a line list.
   void PullLines();
 
-  /// The widget shows Lines, when they differ from what it shows.
+  /// The widget shows Lines, when a handler changed them.
   void PushLines();
 
+  QStringList LinesProperty() const;
+  /// Shows `lines`, each followed by CR LF.
+  void SetLinesProperty(const QStringList& lines);
+
+  bool LineNumbers() const { return lineNumbers_; }
+  void SetLineNumbers(bool on);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
-  std::string shown_;     // Lines' text when the widget and Lines last agreed
-  bool edited_ = false;   // the widget changed since then
-  bool setting_ = false;  // the memo itself is setting the widget's text
+  // Puts `bytes` in the widget with nothing on the undo stack.
+  void Show(std::string_view bytes);
+  // Fits the line-number margin to the widest number.
+  void FitMargin();
+  // Whether the byte at `at` starts a UTF-8 sequence that its next bytes
+  // do not complete.
+  bool StrayLeadByteAt(long at) const;
+
+  std::uint64_t shownChanges_;  // Lines.Changes() when the widget and Lines last agreed
+  bool edited_ = false;         // the widget changed since then
+  bool lineNumbers_ = false;
+  int marginDigits_ = 0;  // digits the margin was last fitted to
 };
 
 }  // namespace cubegen

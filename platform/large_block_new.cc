@@ -1,0 +1,63 @@
+// The window program's allocator: as the standard one, except that a block
+// of 2 MiB or more is asked to be backed by large pages before anything
+// touches it. The memo's editor takes a script into blocks of its own (the
+// text and its line index); on small pages, a script of some 50 MB costs
+// tens of thousands of page faults, most of the time of a Go, and on large
+// pages a few dozen. Only a hint: where the system refuses it, small pages
+// serve as before. Linked into the window program only.
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+void* Allocate(std::size_t bytes) noexcept {
+  void* data = std::malloc(bytes == 0 ? 1 : bytes);
+  // A block this large is mapped afresh by malloc, so none of it has been
+  // touched yet; only whole large pages inside it can be advised.
+  if (data != nullptr && bytes >= kLargeBlock) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
+    if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+  return data;
+}
+
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+  for (;;) {
+    if (void* data = Allocate(bytes)) return data;
+    std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
+
+void* operator new[](std::size_t bytes) { return ::operator new(bytes); }
+
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(bytes);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+  return ::operator new(bytes, std::nothrow);
+}
+
+void operator delete(void* data) noexcept { std::free(data); }
+void operator delete[](void* data) noexcept { std::free(data); }
+void operator delete(void* data, std::size_t) noexcept { std::free(data); }
+void operator delete[](void* data, std::size_t) noexcept { std::free(data); }
+void operator delete(void* data, const std::nothrow_t&) noexcept { std::free(data); }
+void operator delete[](void* data, const std::nothrow_t&) noexcept { std::free(data); }
