@@ -12,6 +12,13 @@ the main window stays. With 3.s put back, Go and Save over an existing file
 Scenario "signal": SIGTERM while the save dialog is open ends the program
 with status 0, and its settings and temporary folders stay empty.
 
+Scenario "bytes": rounds of templates holding every byte value, then random
+bytes (line breaks of every kind, NULs, broken UTF-8); each round's Go then
+Save must give exactly what cubegen-cli writes.
+
+Scenario "large": a 4.s that makes the script 1,000,000 lines; Go, then Save
+through the dialog, byte for byte as cubegen-cli writes it.
+
 Usage: window_e2e.py --app bin/cubegen --cli bin/cubegen-cli
 Exit status 0 on success, 1 on a failed check or a missing tool.
 Every wait is bounded; all started processes end with the script.
@@ -20,6 +27,7 @@ Every wait is bounded; all started processes end with the script.
 import argparse
 import ctypes
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -337,6 +345,59 @@ def scenario_signal(s):
     print("signal: SIGTERM with the save dialog open ended the program cleanly")
 
 
+def every_byte_templates():
+    every = bytes(range(1, 256))
+    return {"1.s": every, "2.s": every[::-1] + b"\r\n", "3.s": b"\x00after a NUL",
+            "4.s": b"c1 \x80\xff\xc3\r\n\xe2\x82\r\xed\xa0\x80\n"}
+
+
+def random_templates(rng):
+    pool = b"\r\n\r\n\xc2\xa0\xe2\x80\xa8\xef\xbb\xbf\xf0\x9f\x98\xed\xa0\xb0c1"
+    def some(length):
+        return bytes(rng.choice(pool) if rng.random() < 0.5 else rng.randrange(256)
+                     for _ in range(length))
+    return {"1.s": some(rng.randrange(400)), "2.s": some(60),
+            "3.s": some(rng.randrange(400)), "4.s": some(40)}
+
+
+def scenario_bytes(s):
+    rng = random.Random(20261215)
+    rounds = [every_byte_templates()] + [random_templates(rng) for _ in range(3)]
+    app = App(s, "bytes-app", rounds[0])
+    for i, templates in enumerate(rounds):
+        for name, data in templates.items():
+            write(os.path.join(app.folder, name), data)
+        expected = expected_script(s, templates, "bytes-reference-%d" % i)
+        target = os.path.join(s.tmp, "bytes-out-%d" % i)
+        app.go()
+        app.save_as(target)
+        wait_for_bytes(s, target, expected, "the script of byte round %d" % i)
+    print("bytes: %d rounds saved byte for byte" % len(rounds))
+
+
+def large_templates():
+    """1.s to 3.s of one line each and a 4.s that brings the script to 1,000,000 lines."""
+    generated = 4293  # lines the run adds to any templates
+    per_cube = (1000000 - generated - 3) // 27
+    lines = b"".join(b"  c1_part%06d = turn(c1_axis, %6d); # per cube\r\n" % (i, i % 360)
+                     for i in range(per_cube))
+    return {"1.s": b"first\r\n", "2.s": b"second\r\n", "3.s": b"third\r\n", "4.s": lines}
+
+
+def scenario_large(s):
+    templates = large_templates()
+    expected = expected_script(s, templates, "large-reference")
+    lines = expected.count(b"\r\n")
+    if not 999000 <= lines <= 1000000:
+        raise Failure("the large script has %d lines" % lines)
+    app = App(s, "large-app", templates)
+    app.go()
+    target = os.path.join(s.tmp, "large-out.s")
+    app.save_as(target)
+    wait_for_bytes(s, target, expected, "the large script")
+    print("large: %d lines (%d bytes) saved byte for byte" % (lines, len(expected)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -356,6 +417,8 @@ def main():
         scenario_save(s)
         scenario_error(s)
         scenario_signal(s)
+        scenario_bytes(s)
+        scenario_large(s)
         ok = True
     except (Failure, subprocess.TimeoutExpired) as e:
         print("FAILED:", e)
