@@ -6,27 +6,20 @@
 // pages a few dozen. Only a hint: where the system refuses it, small pages
 // serve as before. Linked into the window program only.
 
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "platform/memory.h"
 
 namespace {
 
 constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
 void* Allocate(std::size_t bytes) noexcept {
   void* data = std::malloc(bytes == 0 ? 1 : bytes);
   // A block this large is mapped afresh by malloc, so none of it has been
-  // touched yet; only whole large pages inside it can be advised.
-  if (data != nullptr && bytes >= kLargeBlock) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
-    if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  }
+  // touched yet.
+  if (data != nullptr && bytes >= kLargeBlock) cubegen::AdviseLargePages(data, bytes);
   return data;
 }
 
