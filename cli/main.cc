@@ -1,7 +1,7 @@
 // cubegen-cli: the generation run without a window.
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>

@@ -203,11 +203,14 @@ void CheckCubeCopy(int n, std::string_view text) {
   // digit count, so that each form is rewritten over an earlier copy.
   CubeCopies copies(tmpl.Text());
   const int other = n < 10 ? 27 : 9;
-  Check(copies.For(other) == [&] {
-    std::string copy;
-    InstantiateLine(tmpl.Text(), std::to_string(other), copy);
-    return copy;
-  }(), "prepared copy differs");
+  Check(
+      copies.For(other) ==
+          [&] {
+            std::string copy;
+            InstantiateLine(tmpl.Text(), std::to_string(other), copy);
+            return copy;
+          }(),
+      "prepared copy differs");
   Check(copies.For(n) == expected, "prepared copy differs");
 }
 

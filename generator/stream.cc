@@ -40,9 +40,7 @@ void PreparedTemplates::AppendTemplate(std::string_view name, LineSink& script) 
   script.AddText(templates_[it - std::begin(kPlainTemplates)].Text());
 }
 
-void PreparedTemplates::AppendCubeCopy(int n, LineSink& script) {
-  script.AddText(copies_.For(n));
-}
+void PreparedTemplates::AppendCubeCopy(int n, LineSink& script) { script.AddText(copies_.For(n)); }
 
 std::uint64_t ScriptSize(PreparedTemplates& templates, std::size_t capacity) {
   // The script once more without its bytes: the generated lines cost little

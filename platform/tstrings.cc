@@ -226,7 +226,8 @@ void TStrings::LoadFrom(InputFile& file) {
   // The file's size foretells the text's (give or take its line breaks): one
   // allocation instead of a doubling series for each load.
   const std::uint64_t size = file.SizeHint();
-  if (size > 0 && size < capacity_) loaded.text_.reserve(static_cast<std::size_t>(size) + kCrLf.size());
+  if (size > 0 && size < capacity_)
+    loaded.text_.reserve(static_cast<std::size_t>(size) + kCrLf.size());
   Splitter splitter(loaded);
   // Reused for every read of the file; no larger than a small file needs.
   std::string chunk(static_cast<std::size_t>(std::clamp<std::uint64_t>(size + 1, 4096, kReadChunk)),

@@ -126,6 +126,16 @@ TEST_F(CliTest, OutputFileGetsTheSameBytesAndKeepsItsMode) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604));
 }
 
+// A limit of the system set in the child just before the program starts.
+std::function<void()> Limit(int resource, rlim_t value) {
+  return [=] {
+    const struct rlimit limit = {value, value};
+    if (::setrlimit(resource, &limit) != 0) ::_exit(126);
+  };
+}
+
+// A file-size limit or exhausted memory is a failure like any other: a
+// message, exit 2, the old file intact and no temporary file beside it.
 TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   const std::string file = dir_ + "/script.s";
   const std::string partial = dir_ + "/partial";
@@ -152,10 +162,18 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
     ::close(fds[0]);
   };
 
+  const std::string large = dir_ + "/large";
+  fs::create_directory(large);
+  Templates(large);
+  WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
+  const std::string script = Script(templates_);
+  ASSERT_GT(script.size(), 16384u);
+
   const struct {
     std::vector<std::string> args;
     std::string err;
-    std::function<void()> redirect;
+    std::function<void()> redirect;  // or a limit, set in the child
+    std::string out;                 // what reaches standard output first
   } cases[] = {
       {{"--templates", partial}, "Cannot open file " + partial + "/2.s.", {}},
       {{"--templates", partial, "--output", file}, "Cannot open file " + partial + "/2.s.", {}},
@@ -173,6 +191,16 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--templates", templates_}, "Stream write error.", closedPipe},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
+      {{"--output", file, "--templates", templates_},
+       "Stream write error.",
+       Limit(RLIMIT_FSIZE, 16384)},
+      {{"--templates", templates_},
+       "Stream write error.",
+       Limit(RLIMIT_FSIZE, 16384),
+       script.substr(0, 16384)},
+      {{"--output", file, "--templates", large},
+       "Out of memory.",
+       Limit(RLIMIT_AS, std::size_t{100} << 20)},
   };
   for (const auto& c : cases) {
     WriteBytes(file, "old");
@@ -180,7 +208,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
     const std::string args = ::testing::PrintToString(c.args);
     EXPECT_EQ(result.exit, 2) << args;
     EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
-    EXPECT_EQ(result.out, "") << args;
+    EXPECT_TRUE(result.out == c.out) << args << ": " << result.out.size() << " bytes out";
     EXPECT_EQ(ReadBytes(file), "old") << args;
   }
   EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
@@ -188,56 +216,8 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"fifo", "partial", "readonly.s", "script.s", "templates"}));
-}
-
-// A limit of the system set in the child just before the program starts.
-std::function<void()> Limit(int resource, rlim_t value) {
-  return [=] {
-    const struct rlimit limit = {value, value};
-    if (::setrlimit(resource, &limit) != 0) ::_exit(126);
-  };
-}
-
-// A file-size limit or exhausted memory is a failure like any other: a
-// message, exit 2, the old file intact and no temporary file beside it.
-TEST_F(CliTest, LimitsOfTheSystemAreFailuresNotDeaths) {
-  const std::string file = dir_ + "/script.s";
-  const std::string large = dir_ + "/large";
-  fs::create_directory(large);
-  Templates(large);
-  WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
-  const std::string script = Script(templates_);
-  ASSERT_GT(script.size(), 16384u);
-
-  const struct {
-    std::vector<std::string> args;
-    std::function<void()> limit;
-    std::string err;
-    bool partialOut;  // the limit strikes on standard output, after its first bytes
-  } cases[] = {
-      {{"--output", file, "--templates", templates_}, Limit(RLIMIT_FSIZE, 16384), "Stream write error.", false},
-      {{"--templates", templates_}, Limit(RLIMIT_FSIZE, 16384), "Stream write error.", true},
-      {{"--output", file, "--templates", large}, Limit(RLIMIT_AS, std::size_t{100} << 20), "Out of memory.", false},
-  };
-  for (const auto& c : cases) {
-    WriteBytes(file, "old");
-    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.limit);
-    const std::string args = ::testing::PrintToString(c.args);
-    EXPECT_EQ(result.exit, 2) << args;
-    EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
-    if (c.partialOut) {
-      EXPECT_EQ(result.out, script.substr(0, 16384)) << args;
-    } else {
-      EXPECT_EQ(result.out, "") << args;
-    }
-    EXPECT_EQ(ReadBytes(file), "old") << args;
-  }
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"large", "script.s", "templates"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "large", "partial", "readonly.s", "script.s",
+                                             "templates"}));
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
@@ -253,7 +233,8 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
 TEST_F(CliTest, CheckExitsByWhatIsMissing) {
   Result result = Run({"--check", "--templates", CUBEGEN_EXAMPLE_TEMPLATES});
   EXPECT_EQ(result.exit, 0) << result.out;
-  EXPECT_EQ(result.out, "All 716 names that the generated lines use are mentioned in the templates.\n");
+  EXPECT_EQ(result.out,
+            "All 716 names that the generated lines use are mentioned in the templates.\n");
   EXPECT_EQ(result.err, "");
 
   // The fixture's templates mention none of the names.

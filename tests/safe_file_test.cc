@@ -172,8 +172,8 @@ TEST_F(SafeFileTest, SetIdBitsSurviveAReplacementByAnOrdinaryUser) {
     ASSERT_EQ(::chown(path.c_str(), user, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     EXPECT_EQ(OutcomeInChild([&] {
-                if (root && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 ||
-                             ::setuid(user) != 0)) {
+                if (root &&
+                    (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
                   throw std::runtime_error("cannot become the file's owner");
                 }
                 WriteFileAtomically(path, kNewBytes);

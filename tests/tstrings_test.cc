@@ -39,14 +39,14 @@ TEST(TStringsTest, ReadingRule) {
       {"a\r\nb", "a\nb\n"},
       {"a\r\n\r\n", "a\n\n"},
       {"a\rb\nc\r\nd", "a\nb\nc\nd\n"},
-      {"a\r\r\nb", "a\n\nb\n"},      // CR CR LF: two breaks
-      {"a\n\rb", "a\n\nb\n"},        // LF CR: two breaks
+      {"a\r\r\nb", "a\n\nb\n"},  // CR CR LF: two breaks
+      {"a\n\rb", "a\n\nb\n"},    // LF CR: two breaks
       {"\r", "\n"},
       {"\r\r", "\n\n"},
-      {"x\0y\nz"s, "x\n"},            // the text ends at the first NUL
+      {"x\0y\nz"s, "x\n"},  // the text ends at the first NUL
       {"\0abc"s, ""},
-      {"a\r\0\nb"s, "a\n"},          // a NUL right after CR: the CR is the last break
-      {" \tb \t\r\n", " \tb \t\n"},  // tabs and spaces stay
+      {"a\r\0\nb"s, "a\n"},                    // a NUL right after CR: the CR is the last break
+      {" \tb \t\r\n", " \tb \t\n"},            // tabs and spaces stay
       {"\xEF\xBB\xBFhi", "\xEF\xBB\xBFhi\n"},  // a byte-order mark is ordinary text
       {"\xFF\x80\x01", "\xFF\x80\x01\n"},
   };
@@ -260,16 +260,6 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
 TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   TStrings list;
   list.SetText("kept");
-  for (const std::string& path : {dir_ + "/missing.s", dir_}) {
-    try {
-      list.LoadFromFile(path);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + path);
-    }
-    EXPECT_EQ(list.Text(), "kept\r\n");
-  }
-
   // Only regular files are read: a FIFO would hold the reader until some
   // writer came, a device could feed it forever.
   Watchdog watchdog(20);
@@ -280,8 +270,8 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("socket").c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
-  for (const std::string& path :
-       {Path("fifo"), Path("socket"), Path("to-fifo"), std::string("/dev/zero")}) {
+  for (const std::string& path : {Path("missing.s"), dir_, Path("fifo"), Path("socket"),
+                                  Path("to-fifo"), std::string("/dev/zero")}) {
     try {
       list.LoadFromFile(path);
       ADD_FAILURE() << "no error for " << path;
