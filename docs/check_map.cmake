@@ -1,6 +1,7 @@
-# Regenerates the cube map into FRESH and compares it with COMMITTED.
+# Regenerates the cube map into FRESH and compares it with COMMITTED. EMULATOR
+# runs MAP in a cross build (Wine for Windows).
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${MAP} ${FRESH} RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${MAP} ${FRESH} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cubegen-map failed (${status})")
 endif()

@@ -206,7 +206,7 @@ TEST_F(NameCheckTest, FailedLoadRaisesTheRunsError) {
     CheckTemplates(dir_);
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_STREQ(e.what(), ("Cannot open file " + dir_ + "/3.s").c_str());
+    EXPECT_STREQ(e.what(), ("Cannot open file " + Path("3.s")).c_str());
   }
   // A load of 4.s that fails for a later cube ends the check as well.
   testing::WriteBytes(Path("3.s"), kThree);

@@ -98,7 +98,7 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     Templates("one", "two", "three", "four");
-    fs::remove(dir_ + "/" + c.missing);
+    fs::remove(Path(c.missing));
     staging_.SetText("before");
     TStrings script;
     script.Add("stale");
@@ -106,7 +106,7 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
       GenerateScript(script, staging_, dir_);
       ADD_FAILURE() << "no error";
     } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + dir_ + "/" + c.missing);
+      EXPECT_EQ(e.what(), "Cannot open file " + Path(c.missing));
     }
     EXPECT_EQ(script.Count(), c.linesBefore);
     EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));

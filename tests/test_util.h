@@ -2,12 +2,18 @@
 // Small helpers shared by the test programs.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/tstrings.h"
 
@@ -49,20 +55,58 @@ inline void WriteTemplates(const std::string& folder, const std::string& t1,
   WriteBytes(folder + "/4.s", t4);
 }
 
-/// A test with a fresh folder of its own under /tmp, removed afterwards.
+/// A test with a fresh folder of its own in the system's temporary folder
+/// (/tmp), removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cubegen_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    // A new folder under a random name: creating it fails if another test
+    // program took the name first.
+    std::random_device seed;
+    std::mt19937_64 random{(std::uint64_t{seed()} << 32) | seed()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      const std::filesystem::path dir = base / ("cubegen_test." + std::to_string(random()));
+      if (std::filesystem::create_directory(dir)) dir_ = dir.string();
+    }
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  /// The path of `name` in the test's folder.
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  /// The path of `name` in the test's folder, joined by the system's separator.
+  std::string Path(const std::string& name) const {
+    return (std::filesystem::path(dir_) / name).string();
+  }
 
   std::string dir_;
+};
+
+/// Ends the test program if the scope is not left within `seconds`: a read
+/// that blocks or runs away then fails the suite instead of hanging it.
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds)
+      : thread_([this, seconds] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return left_; })) {
+            std::fputs("watchdog: the test did not finish in time\n", stderr);
+            std::_Exit(124);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      left_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool left_ = false;
+  std::thread thread_;  // last: it starts once the members it waits on exist
 };
 
 }  // namespace cubegen::testing

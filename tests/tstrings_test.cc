@@ -1,12 +1,7 @@
 #include "platform/tstrings.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -161,18 +156,10 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   }
 }
 
-// Ends the test program by SIGALRM if the scope is not left within `seconds`:
-// a read that blocks or runs away then fails the suite instead of hanging it.
-class Watchdog {
- public:
-  explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
-  ~Watchdog() { ::alarm(0); }
-};
-
 // Lone line breaks each become CR LF, doubling the text: past a small
 // capacity they must fail at once, not copy the growing text once per break.
 TEST(TStringsTest, LoneBreaksPastTheCapacityFailAtOnce) {
-  Watchdog watchdog(20);
+  testing::Watchdog watchdog(20);
   constexpr std::size_t kCapacity = std::size_t{64} << 10;
   for (const char brk : {'\n', '\r'}) {
     const std::string breaks(std::size_t{16} << 20, brk);
@@ -260,18 +247,7 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
 TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   TStrings list;
   list.SetText("kept");
-  // Only regular files are read: a FIFO would hold the reader until some
-  // writer came, a device could feed it forever.
-  Watchdog watchdog(20);
-  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("socket").c_str());
-  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
-  for (const std::string& path : {Path("missing.s"), dir_, Path("fifo"), Path("socket"),
-                                  Path("to-fifo"), std::string("/dev/zero")}) {
+  for (const std::string& path : {Path("missing.s"), dir_}) {
     try {
       list.LoadFromFile(path);
       ADD_FAILURE() << "no error for " << path;
@@ -280,11 +256,6 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
     }
     EXPECT_EQ(list.Text(), "kept\r\n");
   }
-  ::close(sock);
-  // A symlink to a regular file is followed.
-  ASSERT_EQ(::symlink(Write("real.s", "via link").c_str(), Path("link.s").c_str()), 0);
-  list.LoadFromFile(Path("link.s"));
-  EXPECT_EQ(list.Text(), "via link\r\n");
 
   TStrings small(16);
   small.SetText("kept");

@@ -1,0 +1,144 @@
+// The safe write on Windows: replacing, refusing, and failing without losing
+// the old file or leaving a temporary one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/safe_file.h"
+#include "platform/tstrings.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// What a write did: "ok", or the kind and message of the error it raised.
+std::string Outcome(const std::function<void()>& write) {
+  try {
+    write();
+    return "ok";
+  } catch (const EFCreateError& e) {
+    return "create: "s + e.what();
+  } catch (const EWriteError& e) {
+    return "write: "s + e.what();
+  } catch (const std::exception& e) {
+    return "other: "s + e.what();
+  }
+}
+
+// Bytes that a text-mode or converting write would change.
+const std::string kNewBytes = "line 1\r\nline\0 2\n\r\xFF\xFE end"s;
+
+class SafeFileTest : public testing::TempDirTest {
+ protected:
+  void TearDown() override {
+    // A read-only file cannot be removed until it is writable again.
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
+    }
+    TempDirTest::TearDown();
+  }
+
+  // The names in a folder, sorted: a temporary file left behind shows here.
+  static std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(SafeFileTest, ReplacesAFileAndCreatesANewOne) {
+  testing::WriteBytes(Path("script.txt"), "old content, longer than the new one by far .......");
+  WriteFileAtomically(Path("script.txt"), kNewBytes);
+  WriteFileAtomically(Path("new.txt"), kNewBytes);
+  WriteFileAtomically(Path("empty.txt"), "");
+  EXPECT_EQ(testing::ReadBytes(Path("script.txt")), kNewBytes);
+  EXPECT_EQ(testing::ReadBytes(Path("new.txt")), kNewBytes);
+  EXPECT_TRUE(fs::is_empty(Path("empty.txt")));
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"empty.txt", "new.txt", "script.txt"}));
+}
+
+TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
+  testing::WriteBytes(Path("readonly"), "keep 1");
+  fs::permissions(Path("readonly"), fs::perms::owner_write | fs::perms::group_write |
+                                        fs::perms::others_write, fs::perm_options::remove);
+  testing::WriteBytes(Path("plain"), "keep 2");
+  fs::create_directory(Path("folder"));
+  const std::vector<std::string> before = Names(dir_);
+
+  const std::string refused[] = {
+      Path("readonly"),        Path("folder"),   Path("missing\\file"), Path("plain\\file"),
+      Path("folder") + "\\",   "NUL",            "CON",                 "",
+  };
+  for (const std::string& path : refused) {
+    EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
+              "create: Cannot create file " + path);
+  }
+  EXPECT_EQ(Names(dir_), before);
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+  EXPECT_EQ(testing::ReadBytes(Path("readonly")), "keep 1");
+  EXPECT_EQ(testing::ReadBytes(Path("plain")), "keep 2");
+}
+
+TEST_F(SafeFileTest, FailedProducerLeavesTheOldFileAndNoTemporaryOne) {
+  testing::WriteBytes(Path("script.txt"), "keep");
+  const struct {
+    std::uint64_t size;
+    std::function<void(ByteWriter&)> produce;
+    std::string outcome;
+  } cases[] = {
+      {10, [](ByteWriter& out) { out.Write("short"); }, "write: Stream write error"},
+      {2, [](ByteWriter& out) { out.Write("too long"); }, "write: Stream write error"},
+      {8,
+       [](ByteWriter& out) {
+         out.Write("half");
+         throw std::runtime_error("producer failed");
+       },
+       "other: producer failed"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Outcome([&] { WriteFileAtomically(Path("script.txt"), c.size, c.produce); }),
+              c.outcome);
+    EXPECT_EQ(testing::ReadBytes(Path("script.txt")), "keep");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"script.txt"});
+  }
+  // Pieces of any size add up.
+  WriteFileAtomically(Path("script.txt"), 6, [](ByteWriter& out) {
+    out.Write("ab");
+    out.Write("");
+    out.Write("cdef");
+  });
+  EXPECT_EQ(testing::ReadBytes(Path("script.txt")), "abcdef");
+}
+
+TEST_F(SafeFileTest, SaveToFileWritesIntoAnyUnicodeFolder) {
+  const std::string folder = dir_ + "\\W\xC3\xBCrfel \xE7\xAB\x8B\xE6\x96\xB9 \xF0\x9F\x98\x80";
+  const fs::path wide(std::u8string(folder.begin(), folder.end()));
+  ASSERT_TRUE(fs::create_directory(wide));
+  TStrings script;
+  script.SetText("one\ntwo\r");
+  script.SaveToFile(folder + "\\script.txt");
+  script.SaveToFile(folder + "\\script.txt");
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(wide)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<fs::path>{"script.txt"});
+  std::ifstream saved(wide / "script.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "one\r\ntwo\r\n");
+}
+
+}  // namespace
+}  // namespace cubegen

@@ -1,0 +1,54 @@
+// Reading templates from what a POSIX system can put at a path besides a
+// regular file.
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/tstrings.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+using SpecialFileTest = testing::TempDirTest;
+
+TEST_F(SpecialFileTest, OnlyRegularFilesAreReadAndSymlinksAreFollowed) {
+  TStrings list;
+  list.SetText("kept");
+  // Only regular files are read: a FIFO would hold the reader until some
+  // writer came, a device could feed it forever.
+  testing::Watchdog watchdog(20);
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("socket").c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
+  for (const std::string& path :
+       {Path("fifo"), Path("socket"), Path("to-fifo"), std::string("/dev/zero")}) {
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + path);
+    }
+    EXPECT_EQ(list.Text(), "kept\r\n");
+  }
+  ::close(sock);
+  // A symlink to a regular file is followed.
+  testing::WriteBytes(Path("real.s"), "via link");
+  ASSERT_EQ(::symlink(Path("real.s").c_str(), Path("link.s").c_str()), 0);
+  list.LoadFromFile(Path("link.s"));
+  EXPECT_EQ(list.Text(), "via link\r\n");
+}
+
+}  // namespace
+}  // namespace cubegen

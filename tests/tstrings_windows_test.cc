@@ -1,0 +1,63 @@
+// Reading templates from what Windows can put at a path besides a disk file,
+// and from folders with names outside any 8-bit code page.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/tstrings.h"
+#include "test_util.h"
+
+namespace cubegen {
+namespace {
+
+using WindowsFileTest = testing::TempDirTest;
+
+// A UTF-8 path as the file library takes it (a plain string would be read in
+// the ANSI code page).
+std::filesystem::path U8(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+TEST_F(WindowsFileTest, OnlyDiskFilesAreRead) {
+  TStrings list;
+  list.SetText("kept");
+  // Devices open at once but could block or feed the reader forever; a
+  // pipe that no program serves cannot be opened at all.
+  testing::Watchdog watchdog(20);
+  for (const std::string& path :
+       {std::string("NUL"), std::string("CON"), std::string("\\\\.\\pipe\\cubegen-none"), dir_}) {
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + path);
+    }
+    EXPECT_EQ(list.Text(), "kept\r\n");
+  }
+}
+
+TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
+  // Latin, CJK and a character outside the 16-bit range (a surrogate pair).
+  const std::string folder = dir_ + "\\W\xC3\xBCrfel \xE7\xAB\x8B\xE6\x96\xB9 \xF0\x9F\x98\x80";
+  ASSERT_TRUE(std::filesystem::create_directory(U8(folder)));
+  const std::string file = folder + "\\1.s";
+  {
+    std::ofstream(U8(file), std::ios::binary) << "one\r\ntwo";
+  }
+  TStrings list;
+  list.LoadFromFile(file);
+  EXPECT_EQ(list.Text(), "one\r\ntwo\r\n");
+  try {
+    list.LoadFromFile(folder + "\\2.s");
+    ADD_FAILURE() << "no error";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.what(), "Cannot open file " + folder + "\\2.s");
+  }
+}
+
+}  // namespace
+}  // namespace cubegen
