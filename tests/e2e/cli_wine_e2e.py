@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Runs the Windows build of cubegen-cli under Wine and holds it to the Linux build.
+
+The program is copied into a folder whose name needs Unicode, beside a
+template set, and started from another folder. Checked: the script's bytes
+equal the Linux build's (the example set, a random set; standard output and
+--output), by default from the program's own folder and with --templates;
+exit codes; the messages for a missing template, a read-only target, a
+missing folder and, as root, a full disk, with the old file kept and no
+temporary file left.
+
+Usage: cli_wine_e2e.py --cli cubegen-cli.exe --reference linux/cubegen-cli
+                       --examples DIR -- wine [ARG...]
+The command after "--" starts a Windows program (the build's emulator).
+Exit status 0 on success, 1 on a failed check.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
+
+
+class Failure(Exception):
+    pass
+
+
+def windows_path(path):
+    """The path Wine gives a Unix path: its drive Z: is the Unix root."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run(command, cwd):
+    done = subprocess.run(command, cwd=cwd, capture_output=True, timeout=TIMEOUT)
+    return done.returncode, done.stdout, done.stderr
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
+            if isinstance(v, bytes) else repr(v)
+        raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
+
+
+def names(folder):
+    return sorted(os.listdir(folder))
+
+
+def random_templates(rng):
+    """Four templates of random lines: every kind of line break, 8-bit bytes,
+    long lines, placeholders c1 in and around words, and no final break."""
+    alphabet = [b"c1", b"c12", b"xc1", b" ", b"\t", b"\xff", b"\xe9", b"\xc3\xa9",
+                b"\xe2\x82\xac", b"proc", b"%eden", b"1.0", b"\\", b"/"]
+    breaks = [b"\r\n", b"\n", b"\r"]
+    sets = {}
+    for name in ("1.s", "2.s", "3.s", "4.s"):
+        lines = []
+        for _ in range(rng.randint(0, 40)):
+            length = rng.choice([0, 1, 5, 20, 3000])
+            lines.append(b"".join(rng.choice(alphabet) for _ in range(length)))
+        text = b"".join(line + rng.choice(breaks) for line in lines)
+        if lines and rng.random() < 0.5:
+            text = text[: -1]  # a CR LF cut to CR, or no final break at all
+        sets[name] = text
+    return sets
+
+
+def write_set(folder, templates):
+    os.makedirs(folder, exist_ok=True)
+    for name, data in templates.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--examples", required=True)
+    parser.add_argument("wine", nargs="+")
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="cubegen_wine_")
+    full_disk = None
+    # Wine's server and services start with the first program and stop a few
+    # seconds after the last: a console waiting on its input keeps them up
+    # between the runs, which then take a fraction of a second each.
+    keeper = subprocess.Popen(args.wine + ["cmd"], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # The program beside the example set, in a folder no 8-bit code page holds.
+        program_dir = os.path.join(work, "Programme W\u00fcrfel \u7acb\u65b9 \U0001f600")
+        os.makedirs(program_dir)
+        program = os.path.join(program_dir, "cubegen-cli.exe")
+        shutil.copy(args.cli, program)
+        examples = {n: open(os.path.join(args.examples, n), "rb").read()
+                    for n in ("1.s", "2.s", "3.s", "4.s")}
+        write_set(program_dir, examples)
+        elsewhere = os.path.join(work, "elsewhere")
+        os.makedirs(elsewhere)
+
+        def cli(*options):
+            return run(args.wine + [program, *options], elsewhere)
+
+        def reference(*options):
+            return run([args.reference, *options], elsewhere)
+
+        # The example set, from the program's own folder, on standard output.
+        code, expected, err = reference("--templates", args.examples)
+        expect("Linux build on the examples", (code, err), (0, b""))
+        expect("examples, default folder", cli(), (0, expected, b""))
+
+        # Random sets through --templates, on standard output and into a file.
+        rng = random.Random(20261215)
+        for round_ in range(3):
+            folder = os.path.join(work, f"random {round_}")
+            write_set(folder, random_templates(rng))
+            code, expected, err = reference("--templates", folder)
+            expect(f"Linux build on random set {round_}", (code, err), (0, b""))
+            expect(f"random set {round_}, stdout",
+                   cli("--templates", windows_path(folder)), (0, expected, b""))
+            out = os.path.join(folder, "script.out")
+            expect(f"random set {round_}, --output",
+                   cli("--templates", windows_path(folder), "--output", windows_path(out)),
+                   (0, b"", b""))
+            expect(f"random set {round_}, file", open(out, "rb").read(), expected)
+            expect(f"random set {round_}, --check exit",
+                   cli("--check", "--templates", windows_path(folder))[0],
+                   reference("--check", "--templates", folder)[0])
+
+        expect("--check on the examples", cli("--check")[0], 0)
+        expect("--version", cli("--version"), reference("--version"))
+        expect("an unknown option's exit", cli("--bogus")[0], 2)
+
+        # A missing template: exit 2, the message naming the Windows path,
+        # nothing on standard output.
+        os.remove(os.path.join(program_dir, "2.s"))
+        shown = windows_path(os.path.join(program_dir, "2.s")).encode()
+        expect("missing 2.s", cli(),
+               (2, b"", b"cubegen-cli: Cannot open file " + shown + b".\r\n"))
+        write_set(program_dir, examples)
+        _, script, _ = reference("--templates", args.examples)
+
+        # Targets that cannot be written: the message, the old file as it
+        # was, no temporary file beside it.
+        targets = os.path.join(work, "targets")
+        os.makedirs(targets)
+        readonly = os.path.join(targets, "readonly.txt")
+        with open(readonly, "wb") as f:
+            f.write(b"keep")
+        os.chmod(readonly, 0o444)
+        for target in (readonly, os.path.join(targets, "missing", "new.txt"), targets):
+            shown = windows_path(target).encode()
+            expect(f"target {target}", cli("--output", windows_path(target)),
+                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b".\r\n"))
+        expect("read-only file", open(readonly, "rb").read(), b"keep")
+        expect("targets folder", names(targets), ["readonly.txt"])
+
+        # An existing file is replaced whole.
+        existing = os.path.join(targets, "existing.txt")
+        with open(existing, "wb") as f:
+            f.write(b"old " * 100000)
+        expect("replace", cli("--output", windows_path(existing)), (0, b"", b""))
+        expect("replaced file", open(existing, "rb").read(), script)
+
+        # A full disk (a small tmpfs; mounting needs root).
+        full_disk = os.path.join(work, "full")
+        os.makedirs(full_disk)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full_disk],
+                          capture_output=True).returncode == 0:
+            old = os.path.join(full_disk, "script.txt")
+            with open(old, "wb") as f:
+                f.write(b"old")
+            expect("full disk", cli("--output", windows_path(old)),
+                   (2, b"", b"cubegen-cli: Stream write error.\r\n"))
+            expect("full disk, old file", open(old, "rb").read(), b"old")
+            expect("full disk, folder", names(full_disk), ["script.txt"])
+        else:
+            print("full disk: skipped (mounting a tmpfs needs root)")
+            full_disk = None
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        keeper.stdin.close()
+        try:
+            keeper.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            keeper.kill()
+        if full_disk:
+            subprocess.run(["umount", "-l", full_disk])
+        shutil.rmtree(work, ignore_errors=True)
+    print("cubegen-cli.exe under Wine: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
