@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The command for Windows: cross-built with mingw-w64 into build-win/ and
+# tested under Wine, the cross-built suites and the command end to end held to
+# the Linux build in build/ (built first by ./test). Needs the packages
+# g++-mingw-w64-x86-64-posix, wine and wine64 (scripts/setup.sh installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in x86_64-w64-mingw32-g++-posix wine; do
+  command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 1; }
+done
+[ -x build/bin/cubegen-cli ] || { echo "windows.sh: build the Linux cubegen-cli first" >&2; exit 1; }
+
+# Console programs only: Wine needs no display, and its own diagnostics stay
+# out of the programs' output. The first configure creates Wine's prefix in
+# build-win/wine (several seconds); nothing touches ~/.wine.
+unset DISPLAY
+export WINEDEBUG=-all
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCUBEGEN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCUBEGEN_LINUX_CLI="$PWD/build/bin/cubegen-cli" >/dev/null
+cmake --build build-win
+
+# Wine's server stays up for the whole run instead of starting (and stopping
+# a few seconds later) for each of the many short test programs.
+export WINEPREFIX="$PWD/build-win/wine"
+if command -v wineserver >/dev/null; then
+  wineserver -p
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+fi
+ctest --test-dir build-win --output-on-failure -j"$(nproc)"
