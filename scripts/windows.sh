@@ -21,11 +21,14 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCUBEGEN_LINUX_CLI="$PWD/build/bin/cubegen-cli" >/dev/null
 cmake --build build-win
 
-# Wine's server stays up for the whole run instead of starting (and stopping
-# a few seconds later) for each of the many short test programs.
+# Wine's server and its services stay up for the whole run instead of
+# starting (and stopping a few seconds later) for each of the many short test
+# programs. The services are started here, away from CTest: started by a
+# test, they would keep its output pipes open, and CTest would wait for them.
 export WINEPREFIX="$PWD/build-win/wine"
 if command -v wineserver >/dev/null; then
   wineserver -p
-  trap 'wineserver -k 2>/dev/null || true' EXIT
+  trap 'wineserver -k 2>/dev/null || true' EXIT INT TERM
+  WINEDLLOVERRIDES=mscoree,mshtml= wine cmd /c exit </dev/null >/dev/null 2>&1
 fi
 ctest --test-dir build-win --output-on-failure -j"$(nproc)"

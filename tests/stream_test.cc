@@ -69,18 +69,18 @@ TEST_F(StreamTest, TemplatesAreReadOnceInOrderAndAFailedLoadWritesNothing) {
   testing::WriteTemplates(dir_, "1", "2", "3", "c1");
   std::vector<std::string> loads;
   auto recording = [&](TStrings& list, const std::string& path) {
-    loads.push_back(path.substr(dir_.size()));
+    loads.push_back(path);
     list.LoadFromFile(path);
   };
   PreparedTemplates templates(dir_, recording);
-  EXPECT_EQ(loads, (std::vector<std::string>{"/1.s", "/2.s", "/3.s", "/4.s"}));
+  EXPECT_EQ(loads, (std::vector<std::string>{Path("1.s"), Path("2.s"), Path("3.s"), Path("4.s")}));
 
-  std::filesystem::remove(dir_ + "/3.s");
+  std::filesystem::remove(Path("3.s"));
   try {
     PreparedTemplates missing(dir_);
     FAIL() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + dir_ + "/3.s");
+    EXPECT_EQ(e.what(), "Cannot open file " + Path("3.s"));
   }
 }
 
