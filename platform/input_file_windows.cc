@@ -43,7 +43,7 @@ std::unique_ptr<InputFile> OpenInputFile(const std::string& path) {
   // Others may go on reading, writing, renaming or deleting the file while
   // it is read, as on POSIX systems: a template open here never makes
   // another program's save fail. A folder cannot be opened this way at all.
-  const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+  const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw EFOpenError(path);

@@ -61,13 +61,13 @@ struct Target {
 // Looks at what `path` names now. A symlink is followed to the file it
 // finally names, which is what gets replaced, so the link stays a link.
 Target Resolve(const std::string& path) {
-  Target target{Wide(path)};
+  Target target{SystemPath(path)};
   const HANDLE file = ::CreateFileW(target.path.c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    // A missing file (or a dangling link's target) is created; a missing
-    // folder shows when the temporary file cannot be created in it.
+    // A missing file is created (a dangling link gives way to it); a
+    // missing folder shows when the temporary file cannot be created in it.
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return target;
     throw EFCreateError(path);
@@ -75,11 +75,12 @@ Target Resolve(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = ::GetFileType(file) == FILE_TYPE_DISK &&
                      ::GetFileInformationByHandle(file, &info);
-  std::wstring final;
-  if (known && (::GetFileAttributesW(target.path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    final.resize(32768);
-    final.resize(::GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
-                                             FILE_NAME_NORMALIZED));
+  // The path the handle reached, every link followed ("\\?\C:\...").
+  std::wstring final(known ? 32768 : 0, L'\0');
+  if (known) {
+    const DWORD length = ::GetFinalPathNameByHandleW(
+        file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+    final.resize(length < final.size() ? length : 0);
   }
   ::CloseHandle(file);
   // A device (NUL, CON) or a pipe cannot be replaced by a file.

@@ -3,6 +3,8 @@
 // system's wide-character calls take and give UTF-16. For the Windows halves
 // of the platform layer only.
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,24 @@ inline std::wstring Wide(std::string_view utf8) {
 /// A wide string the system gave, as UTF-8.
 inline std::string Narrow(std::wstring_view wide) {
   return Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
+}
+
+/// `utf8` as the file calls take it: made absolute and given the "\\?\"
+/// prefix, which lifts the limit of MAX_PATH (260) characters that the calls
+/// otherwise put on a path (and on the longer name of a temporary file beside
+/// it). A device ("NUL", "\\.\pipe\...") and a path that cannot be made
+/// absolute stay as given.
+inline std::wstring SystemPath(std::string_view utf8) {
+  std::wstring path = Wide(utf8);
+  if (path.empty() || path.starts_with(L"\\\\?\\")) return path;
+  std::wstring full(32768, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return path;
+  full.resize(length);
+  if (full.starts_with(L"\\\\.\\")) return path;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
+  return L"\\\\?\\" + full;
 }
 
 }  // namespace cubegen

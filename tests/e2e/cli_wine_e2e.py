@@ -114,6 +114,8 @@ def main():
         code, expected, err = reference("--templates", args.examples)
         expect("Linux build on the examples", (code, err), (0, b""))
         expect("examples, default folder", cli(), (0, expected, b""))
+        expect("examples, --templates naming the Unicode folder",
+               cli("--templates", windows_path(program_dir)), (0, expected, b""))
 
         # Random sets through --templates, on standard output and into a file.
         rng = random.Random(20261215)
@@ -167,6 +169,16 @@ def main():
             f.write(b"old " * 100000)
         expect("replace", cli("--output", windows_path(existing)), (0, b"", b""))
         expect("replaced file", open(existing, "rb").read(), script)
+        # A symlink stays one; the file it names gets the script.
+        link = os.path.join(targets, "link.txt")
+        os.symlink("existing.txt", link)
+        with open(existing, "wb") as f:
+            f.write(b"old")
+        expect("through a link", cli("--output", windows_path(link)), (0, b"", b""))
+        expect("link kept", os.readlink(link), "existing.txt")
+        expect("linked file", open(existing, "rb").read(), script)
+        expect("no temporary file left", names(targets),
+               ["existing.txt", "link.txt", "readonly.txt"])
 
         # A full disk (a small tmpfs; mounting needs root).
         full_disk = os.path.join(work, "full")
