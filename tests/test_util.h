@@ -55,8 +55,13 @@ inline void WriteTemplates(const std::string& folder, const std::string& t1,
   WriteBytes(folder + "/4.s", t4);
 }
 
-/// A test with a fresh folder of its own in the system's temporary folder
-/// (/tmp), removed afterwards.
+/// The system's temporary folder (/tmp, or TMPDIR) as the test program found
+/// it at its start: a program may then point TMPDIR elsewhere for the code
+/// under test and check what lands there.
+inline const std::filesystem::path kTemporaryFolder = std::filesystem::temp_directory_path();
+
+/// A test with a fresh folder of its own in the system's temporary folder,
+/// removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,9 +69,9 @@ class TempDirTest : public ::testing::Test {
     // program took the name first.
     std::random_device seed;
     std::mt19937_64 random{(std::uint64_t{seed()} << 32) | seed()};
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
-      const std::filesystem::path dir = base / ("cubegen_test." + std::to_string(random()));
+      const std::filesystem::path dir =
+          kTemporaryFolder / ("cubegen_test." + std::to_string(random()));
       if (std::filesystem::create_directory(dir)) dir_ = dir.string();
     }
     ASSERT_FALSE(dir_.empty());
