@@ -35,7 +35,8 @@ cat_cmd="cat '$work/script.txt' > '$work/cat.txt'"
 for mode in replace fresh; do
   prepare=()
   if [ "$mode" = fresh ]; then
-    prepare=(--prepare "rm -f '$work/cli.txt' '$work/cat.txt'")
+    # One --prepare for each command, in order: each removes its own file.
+    prepare=(--prepare "rm -f '$work/cli.txt'" --prepare "rm -f '$work/cat.txt'")
   else
     cp "$work/script.txt" "$work/cli.txt"
     cp "$work/script.txt" "$work/cat.txt"
