@@ -1,9 +1,16 @@
 // Go and Save in the window: what the memos show after a run or a failed
 // one, what Save writes, and the error boxes both raise.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "generator/run.h"
+#include "platform/process.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {
@@ -226,6 +233,35 @@ TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot create file " + Path("locked") + ".");
   EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+}
+
+// A file-size limit fails the Save with its box, as a full disk does: the
+// program ignores the signal that would otherwise end it at the limit.
+TEST_F(ClickTest, AFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile) {
+  Templates("", "", "", "");
+  Click(form_->Go);
+  ASSERT_GT(form_->Memo1->Text().size(), 16384u);
+  WriteBytes(Path("script"), "old");
+  TypeInDialog(Path("script"));
+
+  ReportWriteLimitsAsErrors();
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 16384;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  Click(form_->Save);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+  EXPECT_EQ(ReadBytes(Path("script")), "old");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.toStdString(), "Stream write error.");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1.s", "2.s", "3.s", "4.s", "script"}));
 }
 
 TEST_F(ClickTest, APathLongerThan259CharactersIsSaved) {
