@@ -26,21 +26,8 @@ namespace cubegen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Outcome;
 using namespace std::string_literals;
-
-// What a write did: "ok", or the kind and message of the error it raised.
-std::string Outcome(const std::function<void()>& write) {
-  try {
-    write();
-    return "ok";
-  } catch (const EFCreateError& e) {
-    return "create: "s + e.what();
-  } catch (const EWriteError& e) {
-    return "write: "s + e.what();
-  } catch (const std::exception& e) {
-    return "other: "s + e.what();
-  }
-}
 
 // Outcome() of `write` run in a child process, for faults that must not
 // touch the test process itself (a file-size limit, another user).

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "platform/errors.h"
 #include "platform/tstrings.h"
 
 namespace cubegen::testing {
@@ -113,5 +115,32 @@ class Watchdog {
   bool left_ = false;
   std::thread thread_;  // last: it starts once the members it waits on exist
 };
+
+/// What a write did: "ok", or the kind and message of the error it raised.
+inline std::string Outcome(const std::function<void()>& write) {
+  try {
+    write();
+    return "ok";
+  } catch (const EFCreateError& e) {
+    return std::string("create: ") + e.what();
+  } catch (const EWriteError& e) {
+    return std::string("write: ") + e.what();
+  } catch (const std::exception& e) {
+    return std::string("other: ") + e.what();
+  }
+}
+
+/// Loading `path` into `list` must fail with "Cannot open file PATH" and
+/// leave the list as it was.
+inline void ExpectLoadRefused(TStrings& list, const std::string& path) {
+  const std::string before = list.Text();
+  try {
+    list.LoadFromFile(path);
+    ADD_FAILURE() << "no error for " << path;
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.what(), "Cannot open file " + path);
+  }
+  EXPECT_EQ(list.Text(), before) << path;
+}
 
 }  // namespace cubegen::testing

@@ -34,13 +34,7 @@ TEST_F(SpecialFileTest, OnlyRegularFilesAreReadAndSymlinksAreFollowed) {
   ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
   for (const std::string& path :
        {Path("fifo"), Path("socket"), Path("to-fifo"), std::string("/dev/zero")}) {
-    try {
-      list.LoadFromFile(path);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + path);
-    }
-    EXPECT_EQ(list.Text(), "kept\r\n");
+    testing::ExpectLoadRefused(list, path);
   }
   ::close(sock);
   // A symlink to a regular file is followed.

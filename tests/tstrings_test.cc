@@ -248,13 +248,7 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   TStrings list;
   list.SetText("kept");
   for (const std::string& path : {Path("missing.s"), dir_}) {
-    try {
-      list.LoadFromFile(path);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + path);
-    }
-    EXPECT_EQ(list.Text(), "kept\r\n");
+    testing::ExpectLoadRefused(list, path);
   }
 
   TStrings small(16);

@@ -30,13 +30,7 @@ TEST_F(WindowsFileTest, OnlyDiskFilesAreRead) {
   testing::Watchdog watchdog(20);
   for (const std::string& path :
        {std::string("NUL"), std::string("CON"), std::string("\\\\.\\pipe\\cubegen-none"), dir_}) {
-    try {
-      list.LoadFromFile(path);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + path);
-    }
-    EXPECT_EQ(list.Text(), "kept\r\n");
+    testing::ExpectLoadRefused(list, path);
   }
 }
 
