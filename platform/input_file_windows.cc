@@ -40,11 +40,11 @@ class WindowsInputFile : public InputFile {
 }  // namespace
 
 std::unique_ptr<InputFile> OpenInputFile(const std::string& path) {
-  // Others may go on reading, writing, renaming or deleting the file while
-  // it is read, as on POSIX systems: a template open here never makes
-  // another program's save fail. A folder cannot be opened this way at all.
-  const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  // Others may read the file while it is read, but a file that another
+  // program holds open for writing is not read half-written: the open then
+  // fails, as does another program's open for writing while the load lasts.
+  // A folder cannot be opened this way at all.
+  const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw EFOpenError(path);
   // Opening a pipe or a device (NUL, CON, COM1, \\.\pipe\...) succeeds at

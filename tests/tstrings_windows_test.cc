@@ -2,6 +2,7 @@
 // and from folders with names outside any 8-bit code page.
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,23 @@ TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + folder + "\\2.s");
   }
+}
+
+// A template that another program holds open for writing is not read: the
+// open fails, and reading it once the writer is done works again.
+TEST_F(WindowsFileTest, AFileOpenForWritingIsNotRead) {
+  const std::string path = Path("1.s");
+  testing::WriteBytes(path, "line");
+  const HANDLE writer =
+      ::CreateFileW(std::filesystem::path(path).c_str(), GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  TStrings list;
+  list.SetText("kept");
+  testing::ExpectLoadRefused(list, path);
+  ::CloseHandle(writer);
+  list.LoadFromFile(path);
+  EXPECT_EQ(list.Text(), "line\r\n");
 }
 
 }  // namespace
