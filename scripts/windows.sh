@@ -16,6 +16,10 @@ done
 # build-win/wine (several seconds); nothing touches ~/.wine.
 unset DISPLAY
 export WINEDEBUG=-all
+# Wine's server keeps its socket in a folder it makes under TMPDIR and never
+# removes: inside build-win/, a run leaves nothing in /tmp.
+export TMPDIR="$PWD/build-win/tmp"
+mkdir -p "$TMPDIR"
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCUBEGEN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBEGEN_LINUX_CLI="$PWD/build/bin/cubegen-cli" >/dev/null
