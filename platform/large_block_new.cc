@@ -17,8 +17,9 @@ constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
 
 void* Allocate(std::size_t bytes) noexcept {
   void* data = std::malloc(bytes == 0 ? 1 : bytes);
-  // A block this large is mapped afresh by malloc, so none of it has been
-  // touched yet.
+  // A block this large is mostly mapped afresh by malloc, so the hint comes
+  // before any of it is touched; one taken from the heap instead gets it for
+  // the pages not yet touched, which is all a hint can do.
   if (data != nullptr && bytes >= kLargeBlock) cubegen::AdviseLargePages(data, bytes);
   return data;
 }
