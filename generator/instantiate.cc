@@ -43,32 +43,36 @@ void AppendCubeCopy(LineSink& script, const TStrings& tmpl, int n) {
 }
 
 CubeCopies::CubeCopies(std::string text) {
-  // The copy for cube 1 is the template itself: only the places change.
-  two_.text.reserve(text.size());
+  // Counted first so that the second form and its places are taken at their
+  // final size: growing them would copy a large template and touch twice the
+  // memory.
+  std::size_t count = 0;
+  WalkPlaceholders(text, [](std::string_view) {}, [&] { ++count; });
+  numbers_.reserve(count);
+  two_.reserve(text.size() + count);
   WalkPlaceholders(
-      text, [&](std::string_view piece) { two_.text.append(piece); },
+      text, [&](std::string_view piece) { two_.append(piece); },
       [&] {
-        one_.numbers.push_back(two_.text.size() - two_.numbers.size());
-        two_.numbers.push_back(two_.text.size());
-        two_.text.append("10");
+        numbers_.push_back(two_.size());
+        two_.append("10");
       });
-  one_.text = std::move(text);
+  // The copy for cube 1 is the template itself: only the places change.
+  one_ = std::move(text);
 }
 
 std::string_view CubeCopies::For(int n) {
   assert(n >= 1 && n <= 99);
-  Form& form = n < 10 ? one_ : two_;
-  const char tens = static_cast<char>('0' + n / 10);
   const char ones = static_cast<char>('0' + n % 10);
-  for (const std::size_t at : form.numbers) {
-    if (n < 10) {
-      form.text[at] = ones;
-    } else {
-      form.text[at] = tens;
-      form.text[at + 1] = ones;
-    }
+  if (n < 10) {
+    for (std::size_t k = 0; k < numbers_.size(); ++k) one_[numbers_[k] - k] = ones;
+    return one_;
   }
-  return form.text;
+  const char tens = static_cast<char>('0' + n / 10);
+  for (const std::size_t at : numbers_) {
+    two_[at] = tens;
+    two_[at + 1] = ones;
+  }
+  return two_;
 }
 
 }  // namespace cubegen

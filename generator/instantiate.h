@@ -38,12 +38,11 @@ class CubeCopies {
   std::string_view For(int n);
 
  private:
-  struct Form {
-    std::string text;
-    std::vector<std::size_t> numbers;  // where each cube number starts in text
-  };
-  Form one_;
-  Form two_;
+  std::string one_;  // the copy for cube 1
+  std::string two_;  // the copy for cube 10
+  // Where the k-th cube number starts in two_; in one_ it starts k bytes
+  // earlier, one digit shorter for each number before it.
+  std::vector<std::size_t> numbers_;
 };
 
 }  // namespace cubegen
