@@ -11,4 +11,10 @@ namespace cubegen {
 /// of thousands.
 void AdviseLargePages(const void* data, std::size_t bytes);
 
+/// Reserves `bytes` of address space, starting on a large page, for the rest
+/// of the program's life, asking that it be backed by large pages as it is
+/// touched. No memory is taken until then. Returns nullptr where the system
+/// has no such hint or refuses the reservation.
+void* ReserveLargePageRegion(std::size_t bytes);
+
 }  // namespace cubegen

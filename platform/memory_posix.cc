@@ -17,4 +17,20 @@ void AdviseLargePages(const void* data, std::size_t bytes) {
   if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void* ReserveLargePageRegion(std::size_t bytes) {
+  // One large page more than asked, so that a start on a large page is
+  // inside; the parts before and after it are given back.
+  const std::size_t mapped = bytes + kLargePage;
+  void* data = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (data == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  if (from > begin) ::munmap(data, from - begin);
+  ::munmap(reinterpret_cast<void*>(from + bytes), begin + mapped - from - bytes);
+  auto* region = reinterpret_cast<void*>(from);
+  ::madvise(region, bytes, MADV_HUGEPAGE);
+  return region;
+}
+
 }  // namespace cubegen

@@ -7,4 +7,6 @@ namespace cubegen {
 // give for memory that is already there, so ordinary pages serve.
 void AdviseLargePages(const void*, std::size_t) {}
 
+void* ReserveLargePageRegion(std::size_t) { return nullptr; }
+
 }  // namespace cubegen
