@@ -7,7 +7,8 @@
 #
 # Usage: bench/cli_vs_cat.sh [SET] [RUNS]   SET: large (default) or typical;
 #        RUNS: runs of each command (default 30). Builds into build-bench/.
-# CUBEGEN_CLI=path times another build of the command instead.
+# CUBEGEN_CLI=path times another build of the command instead;
+# CUBEGEN_CLI_BEFORE=path times an earlier build too, in the same runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 set_name="${1:-large}"
@@ -16,6 +17,7 @@ runs="${2:-30}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCUBEGEN_WINDOW=OFF >/dev/null
 cmake --build build-bench --target cubegen-cli cubegen-bench-templates >/dev/null
 cli="${CUBEGEN_CLI:-$PWD/build-bench/bin/cubegen-cli}"
+before="${CUBEGEN_CLI_BEFORE:-}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -30,30 +32,47 @@ median_ms() {
   python3 -c 'import json,sys; print("%.2f" % (json.load(open(sys.argv[1]))["results"][int(sys.argv[2])]["median"] * 1000))' "$@"
 }
 
-cli_cmd="'$cli' --templates '$work/templates' --output '$work/cli.txt'"
-cat_cmd="cat '$work/script.txt' > '$work/cat.txt'"
+# The commands in the order hyperfine runs them, each writing a file of its own.
+names=(cubegen-cli cat)
+commands=("'$cli' --templates '$work/templates' --output '$work/cli.txt'"
+          "cat '$work/script.txt' > '$work/cat.txt'")
+outputs=(cli cat)
+if [ -n "$before" ]; then
+  names+=(before)
+  commands+=("'$before' --templates '$work/templates' --output '$work/before.txt'")
+  outputs+=(before)
+fi
+
 for mode in replace fresh; do
   prepare=()
-  if [ "$mode" = fresh ]; then
-    # One --prepare for each command, in order: each removes its own file.
-    prepare=(--prepare "rm -f '$work/cli.txt'" --prepare "rm -f '$work/cat.txt'")
-  else
-    cp "$work/script.txt" "$work/cli.txt"
-    cp "$work/script.txt" "$work/cat.txt"
-  fi
+  for out in "${outputs[@]}"; do
+    if [ "$mode" = fresh ]; then
+      # One --prepare for each command, in order: each removes its own file.
+      prepare+=(--prepare "rm -f '$work/$out.txt'")
+    else
+      cp "$work/script.txt" "$work/$out.txt"
+    fi
+  done
   hyperfine --style none --warmup 3 --runs "$runs" "${prepare[@]}" \
-    --export-json "$work/$mode.json" "$cli_cmd" "$cat_cmd" >/dev/null
-  cmp -s "$work/cli.txt" "$work/script.txt" || { echo "the command wrote other bytes" >&2; exit 1; }
-  cmp -s "$work/cat.txt" "$work/script.txt" || { echo "cat wrote other bytes" >&2; exit 1; }
-  cli_ms=$(median_ms "$work/$mode.json" 0)
-  cat_ms=$(median_ms "$work/$mode.json" 1)
-  ratio=$(awk -v a="$cli_ms" -v b="$cat_ms" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-8s cubegen-cli %7s ms   cat %7s ms   ratio %s\n' "$mode" "$cli_ms" "$cat_ms" "$ratio"
+    --export-json "$work/$mode.json" "${commands[@]}" >/dev/null
+  line=$(printf '%-8s' "$mode")
+  for i in "${!names[@]}"; do
+    cmp -s "$work/${outputs[$i]}.txt" "$work/script.txt" || { echo "${names[$i]} wrote other bytes" >&2; exit 1; }
+    ms=$(median_ms "$work/$mode.json" "$i")
+    ratio=$(awk -v a="$ms" -v b="$(median_ms "$work/$mode.json" 1)" 'BEGIN { printf "%.2f", a / b }')
+    line+=$(printf '   %s %7s ms' "${names[$i]}" "$ms")
+    [ "${names[$i]}" = cat ] || line+=" (${ratio}x cat)"
+  done
+  echo "$line"
 done
 
 # Peak resident memory, in MiB.
 peak_mib() {
   /usr/bin/time -f %M "$@" 2>&1 >/dev/null | awk '{ printf "%.1f", $1 / 1024 }'
 }
-echo "peak memory: cubegen-cli $(peak_mib "$cli" --templates "$work/templates" --output "$work/cli.txt") MiB," \
-  "cat $(peak_mib cat "$work/script.txt") MiB"
+peaks="peak memory: cubegen-cli $(peak_mib "$cli" --templates "$work/templates" --output "$work/cli.txt") MiB,"
+peaks+=" cat $(peak_mib cat "$work/script.txt") MiB"
+if [ -n "$before" ]; then
+  peaks+=", before $(peak_mib "$before" --templates "$work/templates" --output "$work/before.txt") MiB"
+fi
+echo "$peaks"
