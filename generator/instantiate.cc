@@ -47,7 +47,8 @@ CubeCopies::CubeCopies(std::string text) {
   // final size: growing them would copy a large template and touch twice the
   // memory.
   std::size_t count = 0;
-  WalkPlaceholders(text, [](std::string_view) {}, [&] { ++count; });
+  WalkPlaceholders(
+      text, [](std::string_view) {}, [&] { ++count; });
   numbers_.reserve(count);
   two_.reserve(text.size() + count);
   WalkPlaceholders(

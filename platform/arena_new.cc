@@ -10,10 +10,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
-#include <new>
 
 #include "platform/block_arena.h"
 #include "platform/memory.h"
+#include "platform/program_allocator.h"
+
+namespace cubegen {
 
 namespace {
 
@@ -23,65 +25,37 @@ constexpr std::size_t kRegion = std::size_t{32} << 20;
 
 // Guards the arena's blocks; the region's bounds never change once made.
 std::mutex arena_mutex;
-bool arena_tried = false;                          // guarded by arena_mutex
-std::atomic<cubegen::BlockArena*> arena{nullptr};  // set once, when made
+bool arena_tried = false;                 // guarded by arena_mutex
+std::atomic<BlockArena*> arena{nullptr};  // set once, when made
 
-void* Allocate(std::size_t bytes) noexcept {
+}  // namespace
+
+void* AllocateBlock(std::size_t bytes) noexcept {
   if (bytes >= kLargeBlock) {
     const std::lock_guard lock(arena_mutex);
     // Made at the first large block, so that a run without one reserves nothing.
     if (!arena_tried) {
       arena_tried = true;
-      if (void* region = cubegen::ReserveLargePageRegion(kRegion)) {
-        static cubegen::BlockArena made(region, kRegion);
+      if (void* region = ReserveLargePageRegion(kRegion)) {
+        static BlockArena made(region, kRegion);
         arena.store(&made, std::memory_order_release);
       }
     }
-    if (cubegen::BlockArena* made = arena.load(std::memory_order_relaxed)) {
+    if (BlockArena* made = arena.load(std::memory_order_relaxed)) {
       if (void* data = made->Allocate(bytes)) return data;
     }
   }
   return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
-void Free(void* data) noexcept {
-  cubegen::BlockArena* made = arena.load(std::memory_order_acquire);
-  if (made != nullptr && made->Owns(data)) {
+void FreeBlock(void* block) noexcept {
+  BlockArena* made = arena.load(std::memory_order_acquire);
+  if (made != nullptr && made->Owns(block)) {
     const std::lock_guard lock(arena_mutex);
-    made->Free(data);
+    made->Free(block);
     return;
   }
-  std::free(data);
+  std::free(block);
 }
 
-}  // namespace
-
-void* operator new(std::size_t bytes) {
-  for (;;) {
-    if (void* data = Allocate(bytes)) return data;
-    std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) throw std::bad_alloc();
-    handler();
-  }
-}
-
-void* operator new[](std::size_t bytes) { return ::operator new(bytes); }
-
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(bytes);
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
-  return ::operator new(bytes, std::nothrow);
-}
-
-void operator delete(void* data) noexcept { Free(data); }
-void operator delete[](void* data) noexcept { Free(data); }
-void operator delete(void* data, std::size_t) noexcept { Free(data); }
-void operator delete[](void* data, std::size_t) noexcept { Free(data); }
-void operator delete(void* data, const std::nothrow_t&) noexcept { Free(data); }
-void operator delete[](void* data, const std::nothrow_t&) noexcept { Free(data); }
+}  // namespace cubegen

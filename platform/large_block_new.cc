@@ -7,51 +7,25 @@
 // serve as before. Linked into the window program only.
 
 #include <cstdlib>
-#include <new>
 
 #include "platform/memory.h"
+#include "platform/program_allocator.h"
+
+namespace cubegen {
 
 namespace {
-
 constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+}  // namespace
 
-void* Allocate(std::size_t bytes) noexcept {
+void* AllocateBlock(std::size_t bytes) noexcept {
   void* data = std::malloc(bytes == 0 ? 1 : bytes);
   // A block this large is mostly mapped afresh by malloc, so the hint comes
   // before any of it is touched; one taken from the heap instead gets it for
   // the pages not yet touched, which is all a hint can do.
-  if (data != nullptr && bytes >= kLargeBlock) cubegen::AdviseLargePages(data, bytes);
+  if (data != nullptr && bytes >= kLargeBlock) AdviseLargePages(data, bytes);
   return data;
 }
 
-}  // namespace
+void FreeBlock(void* block) noexcept { std::free(block); }
 
-void* operator new(std::size_t bytes) {
-  for (;;) {
-    if (void* data = Allocate(bytes)) return data;
-    std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) throw std::bad_alloc();
-    handler();
-  }
-}
-
-void* operator new[](std::size_t bytes) { return ::operator new(bytes); }
-
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-  try {
-    return ::operator new(bytes);
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
-  return ::operator new(bytes, std::nothrow);
-}
-
-void operator delete(void* data) noexcept { std::free(data); }
-void operator delete[](void* data) noexcept { std::free(data); }
-void operator delete(void* data, std::size_t) noexcept { std::free(data); }
-void operator delete[](void* data, std::size_t) noexcept { std::free(data); }
-void operator delete(void* data, const std::nothrow_t&) noexcept { std::free(data); }
-void operator delete[](void* data, const std::nothrow_t&) noexcept { std::free(data); }
+}  // namespace cubegen

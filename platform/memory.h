@@ -9,7 +9,7 @@ namespace cubegen {
 /// Asks the system to back the whole large pages inside [data, data + bytes)
 /// with large pages: a buffer of many MB then costs a few page faults instead
 /// of thousands.
-void AdviseLargePages(const void* data, std::size_t bytes);
+void AdviseLargePages(void* data, std::size_t bytes);
 
 /// Reserves `bytes` of address space, starting on a large page, for the rest
 /// of the program's life, asking that it be backed by large pages as it is
