@@ -4,8 +4,9 @@
 // those blocks once and keeps them to its end; on small pages their first
 // touch costs hundreds of page faults, a third of a run on a virtual
 // machine, and on large pages one or two. Where the system gives no large
-// pages, the region's small pages serve as malloc's would; what does not fit
-// in it comes from malloc. Linked into the command only.
+// pages, the region's small pages serve as malloc's would; where it reserves
+// no region (Windows), and for what does not fit in it, malloc serves.
+// Linked into the command only.
 
 #include <atomic>
 #include <cstdlib>
