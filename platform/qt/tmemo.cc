@@ -26,6 +26,15 @@ TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), shownChanges_(Lines.Chang
   SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
   SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
   setUtf8(true);
+  // Every byte the editor labels: it names the other control characters
+  // and leaves DEL to the font, which has no glyph for it. Setting the
+  // code page resets the labels, so this comes after it.
+  SendScintilla(SCI_SETREPRESENTATION, "\x7F", "DEL");
+  // Each line is drawn apart and copied into the text area. Drawn straight
+  // onto the widget, a line relies on a clip that keeps it out of the
+  // margin, and drawing a labelled byte lifts that clip: the lines after
+  // it, scrolled to the right, would be drawn over the line numbers.
+  SendScintilla(SCI_SETBUFFEREDDRAW, 1UL);
   // A text set keeps every CR and LF as given; Enter types CR LF, and
   // pasted lines get CR LF too.
   setEolMode(EolWindows);
