@@ -5,6 +5,7 @@
 // labelled invalid bytes, and undo for typing only.
 
 #include <QClipboard>
+#include <QScreen>
 #include <random>
 
 #include "generator/run.h"
@@ -159,6 +160,12 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
     char label[8] = {};
     memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, "\xFE", label);
     EXPECT_STREQ(label, "xFE") << name;
+    // Control characters by their names, DEL too.
+    for (const auto& [byte, name] : {std::pair{"\x1B", "ESC"}, std::pair{"\x7F", "DEL"}}) {
+      std::fill(std::begin(label), std::end(label), '\0');
+      memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, byte, label);
+      EXPECT_STREQ(label, name) << name;
+    }
     EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETCODEPAGE), QsciScintilla::SC_CP_UTF8);
   }
 
@@ -200,6 +207,40 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   memo->undo();
   EXPECT_EQ(memo->Text(), generated);
   EXPECT_FALSE(memo->isUndoAvailable());
+}
+
+TEST_F(MemoViewTest, LinesScrolledSidewaysStayOutOfTheMargin) {
+  // A line of labelled bytes above lines longer than it: End on it scrolls
+  // the text sideways, and every line is drawn again.
+  std::string script = "# ";
+  for (int i = 0; i < 10; ++i) script += "\xFF ";
+  script += "text after the bytes\r\n";
+  for (int i = 0; i < 40; ++i) {
+    script += "line " + std::to_string(i) + " of a script, long enough to show when scrolled\r\n";
+  }
+  Templates(script, "", "", "");
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  Click(form_->Go);
+  TMemo* memo = form_->Memo1;
+  memo->setFocus();
+  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  QTest::keyClick(memo, Qt::Key_End);
+  ASSERT_GT(memo->SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0);
+  QTest::qWait(50);
+
+  // What the window shows (not drawn again for the test): the margin's
+  // left columns hold nothing but its background, from top to bottom.
+  const QImage shown = form_->screen()->grabWindow(form_->winId()).toImage();
+  const QPoint origin = memo->viewport()->mapTo(form_.get(), QPoint(0, 0));
+  const long back = memo->SendScintilla(QsciScintilla::SCI_STYLEGETBACK,
+                                        static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER));
+  const QRgb margin = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+  int wrong = 0;
+  for (int y = 0; y < memo->viewport()->height(); ++y) {
+    for (int x = 0; x < 4; ++x) wrong += shown.pixel(origin + QPoint(x, y)) != margin;
+  }
+  EXPECT_EQ(wrong, 0) << "pixels in the margin that are not its background";
 }
 
 class LosslessGoSaveTest : public WindowTest {};

@@ -2,7 +2,10 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/qt_text.h"
 
@@ -13,6 +16,32 @@ namespace {
 // The margins the editor has: line numbers in margin 0, symbols in margin 1.
 constexpr int kNumberMargin = 0;
 constexpr int kSymbolMargin = 1;
+
+// The length `bytes` take once the editor has made every line break CR LF,
+// as it does to whatever it pastes or takes from a drop.
+long LengthWithCrLf(std::string_view bytes) {
+  long length = static_cast<long>(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      ++i;
+    } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+      ++length;
+    }
+  }
+  return length;
+}
+
+// Whether `text` is what the editor hands over when it copies `bytes`: the
+// same bytes with every NUL made a space, or cut at the first NUL.
+bool IsCopyOf(const QByteArray& text, std::string_view bytes) {
+  const auto size = static_cast<std::size_t>(text.size());
+  if (size > bytes.size()) return false;
+  if (size < bytes.size() && bytes[size] != '\0') return false;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (text[i] != bytes[i] && !(bytes[i] == '\0' && text[i] == ' ')) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -26,6 +55,15 @@ TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), shownChanges_(Lines.Chang
   SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
   SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
   setUtf8(true);
+  // Every byte the editor labels: it names the other control characters
+  // and leaves DEL to the font, which has no glyph for it. Setting the
+  // code page resets the labels, so this comes after it.
+  SendScintilla(SCI_SETREPRESENTATION, "\x7F", "DEL");
+  // Each line is drawn apart and copied into the text area. Drawn straight
+  // onto the widget, a line relies on a clip that keeps it out of the
+  // margin, and drawing a labelled byte lifts that clip: the lines after
+  // it, scrolled to the right, would be drawn over the line numbers.
+  SendScintilla(SCI_SETBUFFEREDDRAW, 1UL);
   // A text set keeps every CR and LF as given; Enter types CR LF, and
   // pasted lines get CR LF too.
   setEolMode(EolWindows);
@@ -45,6 +83,10 @@ TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), shownChanges_(Lines.Chang
   // Lines before the next handler. The memo's own changes send no signal.
   connect(this, &QsciScintilla::textChanged, this, [this] { edited_ = true; });
   connect(this, &QsciScintilla::linesChanged, this, &TMemo::FitMargin);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int modification, const char*, int length) {
+            KeepPastedBytes(modification, length);
+          });
 }
 
 std::string TMemo::Text() const { return std::string(Bytes()); }
@@ -166,6 +208,95 @@ bool TMemo::StrayLeadByteAt(long at) const {
     if (next < 0x80 || next > 0xBF) return true;
   }
   return false;
+}
+
+QMimeData* TMemo::toMimeData(const QByteArray& text, bool rectangular) const {
+  // The plain text stays as the editor makes it, for other programs.
+  QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
+  if (const std::optional<std::string> bytes = CopiedBytes(text)) {
+    mime->setData(kBytesFormat, QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+  }
+  return mime;
+}
+
+QByteArray TMemo::fromMimeData(const QMimeData* source, bool& rectangular) const {
+  if (!source->hasFormat(kBytesFormat)) return QsciScintilla::fromMimeData(source, rectangular);
+  // The editor reads the shape (a rectangle or a stream) from the formats
+  // that carry no text; handing it only those spares it decoding the text.
+  QMimeData shape;
+  for (const QString& format : source->formats()) {
+    if (format != kBytesFormat && !format.startsWith("text/plain")) shape.setData(format, {});
+  }
+  QsciScintilla::fromMimeData(&shape, rectangular);
+  QByteArray bytes = source->data(kBytesFormat);
+  // A rectangle goes in row by row with each byte as it is; a stream goes
+  // in at once after its line breaks were made CR LF, and gets its own
+  // bytes back at that moment.
+  if (!rectangular) {
+    pastedBytes_.emplace(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    pastedLength_ = LengthWithCrLf(*pastedBytes_);
+    QTimer::singleShot(0, this, [this] { pastedBytes_.reset(); });
+  }
+  // The editor takes what it is handed up to the first NUL.
+  bytes.replace('\0', ' ');
+  return bytes;
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasFormat(kBytesFormat) || QsciScintilla::canInsertFromMimeData(source);
+}
+
+void TMemo::KeepPastedBytes(int modification, int length) {
+  if (!(modification & SC_MOD_INSERTCHECK) || !pastedBytes_) return;
+  const std::string bytes = std::move(*pastedBytes_);
+  pastedBytes_.reset();
+  // An insertion of another length is not the paste's (a drop onto the
+  // dragged text itself inserts nothing): it keeps its text.
+  if (length != pastedLength_) return;
+  SendScintilla(SCI_CHANGEINSERTION, static_cast<uintptr_t>(bytes.size()), bytes.data());
+}
+
+std::optional<std::string> TMemo::CopiedBytes(const QByteArray& text) const {
+  // The selection, or the whole lines it touches (copying a line).
+  std::string selected = SelectedBytes();
+  if (IsCopyOf(text, selected)) return selected;
+  const auto lineStart = [&](long line) {
+    return SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  };
+  const auto lineOf = [&](unsigned int positionMessage) {
+    return SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(positionMessage)));
+  };
+  const long start = lineStart(lineOf(SCI_GETSELECTIONSTART));
+  long end = lineStart(lineOf(SCI_GETSELECTIONEND) + 1);
+  if (end < 0) end = SendScintilla(SCI_GETLENGTH);  // the last line
+  const std::string_view lines = Bytes().substr(static_cast<std::size_t>(start),
+                                                static_cast<std::size_t>(end - start));
+  if (IsCopyOf(text, lines)) return std::string(lines);
+  return std::nullopt;
+}
+
+std::string TMemo::SelectedBytes() const {
+  struct Range {
+    long start, end;
+    bool operator<(const Range& other) const { return start < other.start; }
+  };
+  std::vector<Range> ranges;
+  const long count = SendScintilla(SCI_GETSELECTIONS);
+  for (long i = 0; i < count; ++i) {
+    const auto n = static_cast<unsigned long>(i);
+    ranges.push_back({SendScintilla(SCI_GETSELECTIONNSTART, n), SendScintilla(SCI_GETSELECTIONNEND, n)});
+  }
+  // A rectangle is copied top to bottom, each row followed by a break.
+  const bool rectangle = SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
+  if (rectangle) std::sort(ranges.begin(), ranges.end());
+  const std::string_view text = Bytes();
+  std::string bytes;
+  for (const Range& range : ranges) {
+    bytes += text.substr(static_cast<std::size_t>(range.start),
+                         static_cast<std::size_t>(range.end - range.start));
+    if (rectangle) bytes += "\r\n";
+  }
+  return bytes;
 }
 
 bool TMemo::event(QEvent* event) {

@@ -9,11 +9,16 @@
 // value, and the bytes come back exactly as given. Text goes in and out only
 // by length-counted byte calls: the editor's string calls stop at a NUL or
 // replace invalid bytes.
+//
+// The clipboard and drag and drop carry the exact bytes too: beside the
+// plain text that other programs read, the memo offers its bytes under a
+// private format, and prefers that format when it pastes or takes a drop.
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,9 +64,17 @@ class TMemo : public QsciScintilla {
   bool LineNumbers() const { return lineNumbers_; }
   void SetLineNumbers(bool on);
 
+  /// The clipboard and drag format that holds a memo's bytes as they are.
+  static constexpr char kBytesFormat[] = "application/x-cubegen-bytes";
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // What the editor copies, cuts or drags: its plain text plus the bytes.
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+  // What the editor pastes or takes from a drop: the bytes when offered.
+  QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
 
  private:
   // Puts `bytes` in the widget with nothing on the undo stack.
@@ -71,11 +84,24 @@ class TMemo : public QsciScintilla {
   // Whether the byte at `at` starts a UTF-8 sequence that its next bytes
   // do not complete.
   bool StrayLeadByteAt(long at) const;
+  // The bytes the editor is copying, given the text it hands over (that
+  // text has lost its NULs). Empty when the text matches no byte range.
+  std::optional<std::string> CopiedBytes(const QByteArray& text) const;
+  // The bytes of the selection, in the order and with the breaks the
+  // editor copies them.
+  std::string SelectedBytes() const;
+  // Puts the bytes of a paste or drop in place of the text the editor is
+  // about to insert, which has its line breaks changed.
+  void KeepPastedBytes(int modification, int length);
 
   std::uint64_t shownChanges_;  // Lines.Changes() when the widget and Lines last agreed
   bool edited_ = false;         // the widget changed since then
   bool lineNumbers_ = false;
   int marginDigits_ = 0;  // digits the margin was last fitted to
+  // Bytes taken from the clipboard or a drop, with the length the editor
+  // will insert in their place; kept only until the event loop next runs.
+  mutable std::optional<std::string> pastedBytes_;
+  mutable long pastedLength_ = 0;
 };
 
 }  // namespace cubegen

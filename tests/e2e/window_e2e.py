@@ -16,6 +16,10 @@ Scenario "bytes": rounds of templates holding every byte value, then random
 bytes (line breaks of every kind, NULs, broken UTF-8); each round's Go then
 Save must give exactly what cubegen-cli writes.
 
+Scenario "clipboard": a script holding bytes that are not UTF-8, copied from
+Memo1 of one running window and pasted over Memo1 of another, then cut there
+and pasted back; each window's Save must give exactly the script's bytes.
+
 Scenario "large": a 4.s that makes the script 1,000,000 lines; Go, then Save
 through the dialog, byte for byte as cubegen-cli writes it.
 
@@ -35,9 +39,10 @@ import sys
 import tempfile
 import time
 
-# Client-area positions of the buttons (left, top, width, height).
+# Client-area positions of the buttons and of Memo1 (left, top, width, height).
 GO_BUTTON = (48, 376, 75, 25)
 SAVE_BUTTON = (160, 376, 75, 25)
+MEMO1 = (24, 16, 393, 353)
 MAIN_CAPTION = "Form1"
 # The program file is copied under this name; its title drops everything from
 # the first period on and lower-cases all but the first character.
@@ -174,6 +179,9 @@ class Session:
 
     def click(self, window, button):
         left, top, width, height = button
+        # Windows of two running programs lie at the same place: the click
+        # must reach this one.
+        self.xdo("windowraise", str(window))
         # One xdotool call: the server takes the move before the click. No
         # --sync here, as it waits for motion and hangs when the pointer is
         # already at the spot.
@@ -233,6 +241,13 @@ class App:
     def wait_gone(self, window, what):
         self.s.wait_for(what + " to close",
                         lambda: window not in self.s.visible_windows(self.proc.pid))
+
+    def keys(self, *keys):
+        """Clicks into Memo1, then presses the keys there, in order."""
+        self.s.click(self.main, MEMO1)
+        self.s.focus(self.main)
+        for key in keys:
+            self.s.xdo("key", "--clearmodifiers", key)
 
     def go(self):
         self.s.click(self.main, GO_BUTTON)
@@ -375,6 +390,32 @@ def scenario_bytes(s):
     print("bytes: %d rounds saved byte for byte" % len(rounds))
 
 
+def scenario_clipboard(s):
+    templates = {"1.s": b"# \xff \x80 \xc3\x28 \x7f \xed\xa0\x80 \xf4\x90\x80\x80\r\n",
+                 "2.s": b"\x00", "3.s": bytes(range(1, 256)) + b"\r\n",
+                 "4.s": b"c1 \xfe\r\n"}
+    expected = expected_script(s, templates, "clipboard-reference")
+    source = App(s, "clipboard-source", templates)
+    source.go()
+    target = App(s, "clipboard-target", {"1.s": b"other\r\n", "2.s": b"", "3.s": b"",
+                                         "4.s": b""})
+    target.go()
+    # Copy in one window, paste over everything in the other.
+    source.keys("ctrl+a", "ctrl+c")
+    target.keys("ctrl+a", "ctrl+v")
+    pasted = os.path.join(s.tmp, "clipboard-pasted")
+    target.save_as(pasted)
+    wait_for_bytes(s, pasted, expected, "the script pasted into the other window")
+    # Cut it there and paste it back over the first window's text.
+    source.keys("ctrl+a", "Delete")
+    target.keys("ctrl+a", "ctrl+x")
+    source.keys("ctrl+v")
+    back = os.path.join(s.tmp, "clipboard-back")
+    source.save_as(back)
+    wait_for_bytes(s, back, expected, "the script cut from one window and pasted back")
+    print("clipboard: %d bytes copied and cut between two windows unchanged" % len(expected))
+
+
 def large_templates():
     """1.s to 3.s of one line each and a 4.s that brings the script to 1,000,000 lines."""
     generated = 4293  # lines the run adds to any templates
@@ -418,6 +459,7 @@ def main():
         scenario_error(s)
         scenario_signal(s)
         scenario_bytes(s)
+        scenario_clipboard(s)
         scenario_large(s)
         ok = True
     except (Failure, subprocess.TimeoutExpired) as e:
