@@ -30,7 +30,7 @@ bool HasDisplay() {
 // a display), or -1 to go on and open the window.
 int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
   try {
-    options = cubegen::ReadWindowOptions({argv + 1, argv + argc});
+    options = cubegen::ReadWindowOptions(cubegen::ProgramArguments(argc, argv));
   } catch (const std::exception& e) {
     const std::string message = cubegen::DisplayMessage(cubegen::MessageOf(e));
     std::fprintf(stderr, "cubegen: %s\n", message.c_str());

@@ -1,52 +1,28 @@
 #include "app/window_options.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
 #include <filesystem>
 
-#include "platform/errors.h"
-#include "platform/qt/qt_text.h"
+#include "platform/command_line.h"
 
 namespace cubegen {
 
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {'t', "templates", true},
+    {'h', "help", false},
+    {'V', "version", false},
+};
+
+}  // namespace
+
 WindowOptions ReadWindowOptions(const std::vector<std::string>& args) {
-  // The arguments pass through the memo's codec, so a folder whose name is
-  // not valid UTF-8 comes back as the same bytes.
-  QStringList arguments{"cubegen"};
-  for (const std::string& arg : args) arguments << ToQString(arg);
-
-  const QCommandLineOption templates(QStringList{"t", "templates"}, {}, "DIR");
-  const QCommandLineOption help(QStringList{"h", "help"});
-  const QCommandLineOption version(QStringList{"V", "version"});
-  QCommandLineParser parser;
-  parser.addOptions({templates, help, version});
-  if (!parser.parse(arguments)) {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-      const std::string name = ToBytes(unknown.first());
-      throw Exception("Unknown option " + std::string(name.size() == 1 ? "-" : "--") + name +
-                      "; see --help");
-    }
-    std::string message = ToBytes(parser.errorText());
-    if (!message.empty() && message.back() == '.') message.pop_back();
-    throw Exception(message);
-  }
-  if (!parser.positionalArguments().isEmpty()) {
-    throw Exception("Unexpected argument " + ToBytes(parser.positionalArguments().first()));
-  }
-
+  const GivenOptions given = ReadCommandLine(args, kOptions);
   WindowOptions options;
-  if (parser.isSet(help)) {
-    options.action = WindowOptions::Action::kHelp;
-  } else if (parser.isSet(version)) {
-    options.action = WindowOptions::Action::kVersion;
-  }
-  const QStringList folders = parser.values(templates);
-  if (folders.size() > 1) throw Exception("Option --templates given twice");
-  if (!folders.isEmpty()) {
-    const std::string folder = ToBytes(folders.first());
-    if (folder.empty()) throw Exception("Option --templates needs a value");
-    options.templates = std::filesystem::absolute(folder).string();
+  if (given.mode == 'h') options.action = WindowOptions::Action::kHelp;
+  if (given.mode == 'V') options.action = WindowOptions::Action::kVersion;
+  if (const auto t = given.values.find('t'); t != given.values.end()) {
+    options.templates = std::filesystem::absolute(t->second.text).string();
   }
   return options;
 }

@@ -17,11 +17,9 @@ struct WindowOptions {
   std::optional<std::string> templates;
 };
 
-/// The options in `args` (the arguments after the program name): -t DIR or
-/// --templates DIR (also -tDIR, --templates=DIR), -h or --help, -V or
-/// --version; "--" ends the options. Paths are kept byte for byte. Raises
-/// Exception for an unknown option, a missing or empty value, -t given
-/// twice, or any argument that is not an option. -h wins over -V.
+/// The options in `args` (the arguments after the program name), -t, -h and
+/// -V with their long forms, read by ReadCommandLine as the command reads
+/// its own. Paths are kept byte for byte. Raises UsageError as it does.
 WindowOptions ReadWindowOptions(const std::vector<std::string>& args);
 
 /// The text -h prints.

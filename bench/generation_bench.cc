@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/template_sets.h"
-#include "generator/instantiate.h"
+#include "generator/cube_copies.h"
 #include "generator/run.h"
 #include "generator/stream.h"
 #include "platform/tstrings.h"
@@ -91,31 +91,18 @@ void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
   CountOutput(state, staging);
 }
 
-// Section H alone: the 27 per-cube copies of the large 4.s into a fresh list.
+// The per-cube copies alone, as the window makes them: the large 4.s
+// prepared anew for each of the 27 cubes and its copy put into a fresh list.
 void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings tmpl;
   tmpl.LoadFromFile(dir + "/4.s");
-  MeasureFresh(state, [&tmpl](TStrings& script) {
-    for (int n = 1; n <= 27; ++n) AppendCubeCopy(script, tmpl, n);
-  });
-}
-
-// The placeholder rule alone: every line of the large 4.s for cube 27, into
-// one reused string, no line list.
-void InstantiateLargeTemplate(benchmark::State& state, const std::string& dir) {
-  TStrings tmpl;
-  tmpl.LoadFromFile(dir + "/4.s");
-  std::string copy;
-  std::int64_t bytes = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < tmpl.Count(); ++i) {
-      InstantiateLine(tmpl[i], "27", copy);
-      bytes += static_cast<std::int64_t>(copy.size());
-      benchmark::DoNotOptimize(copy.data());
+  CubeCopies copies;
+  MeasureFresh(state, [&](TStrings& script) {
+    for (int n = 1; n <= 27; ++n) {
+      copies.Prepare(tmpl.Text());
+      script.AddText(copies.For(n));
     }
-  }
-  state.SetBytesProcessed(bytes);
-  state.SetItemsProcessed(state.iterations() * tmpl.Count());
+  });
 }
 
 // A folder that lives as long as the benchmarks run.
@@ -154,8 +141,7 @@ int main(int argc, char** argv) {
   add("StreamScript/typical", StreamFresh, typical.path());
   add("StreamScript/large", StreamFresh, large.path());
   add("LoadFromFile/large_4s", LoadLargeTemplate, large.path());
-  add("AppendCubeCopy/large_4s_x27", CopyLargeTemplate, large.path());
-  add("InstantiateLine/large_4s", InstantiateLargeTemplate, large.path());
+  add("CubeCopies/large_4s_x27", CopyLargeTemplate, large.path());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/command_line.h"
 
 namespace cubegen {
 
@@ -19,22 +19,8 @@ struct Options {
   std::optional<std::string> output;     // -o FILE; none ("-" too): standard output; not with -c
 };
 
-/// A command line the command cannot follow; the message says what is wrong.
-class UsageError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-/// The options in `args` (the arguments after the program name), read the
-/// way every GNU tool reads its options: short options may be grouped and
-/// take their value attached or as the next argument ("-tDIR", "-t DIR"),
-/// long ones as "--name value" or "--name=value" and by any unambiguous
-/// abbreviation, and "--" ends the options. The value of an option is the
-/// next argument whatever it looks like, so a file name may start with "-".
-/// Raises UsageError for an unknown option, a missing or empty value, an
-/// option given twice, two mode options, a value given to a mode option,
-/// -o with -c, or any argument that is not an option. May be called any
-/// number of times.
+/// The options in `args` (the arguments after the program name), read by
+/// ReadCommandLine. Raises UsageError as it does, and for -o with -c.
 Options ParseOptions(const std::vector<std::string>& args);
 
 /// The text -h prints.

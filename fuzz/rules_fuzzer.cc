@@ -1,5 +1,5 @@
 // Fuzzes the two rules that turn template bytes into script lines, the
-// reading rule (TStrings) and the placeholder rule (InstantiateLine), against
+// reading rule (TStrings) and the placeholder rule (CubeCopies), against
 // a second, deliberately naive formulation of each written here. Any
 // difference, or any exception other than the capacity error where the
 // naive rule expects one, aborts.
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/instantiate.h"
+#include "generator/cube_copies.h"
 #include "platform/errors.h"
 #include "platform/input_file.h"
 #include "platform/tstrings.h"
@@ -174,44 +174,38 @@ std::string NaiveCopy(std::string_view s, int n) {
   return t;
 }
 
-void CheckInstantiateLine(int n, std::string_view line) {
-  // The output string starts dirty: the copy must replace, not append.
-  std::string out = "dirty";
-  InstantiateLine(line, std::to_string(n), out);
-  Check(out == NaiveCopy(line, n), "copied line differs");
+// Any bytes copied for one cube, line breaks or none: the rule looks at
+// bytes only.
+void CheckCopyOfBytes(int n, std::string_view bytes) {
+  Check(CubeCopies(std::string(bytes)).For(n) == NaiveCopy(bytes, n), "copied bytes differ");
 }
 
-// A whole template, split by the reading rule, copied for one cube after a
-// line already in the script, as the window copies it and as the command's
-// prepared copies give it: one copied line per template line, in order.
+// A whole template, split by the reading rule, copied for one cube: one
+// copied line per template line, in order. The copies are prepared once, then
+// asked for this cube between two others of the other digit count, so that
+// each form is rewritten over an earlier copy, and prepared anew over the
+// memory of a different template.
 void CheckCubeCopy(int n, std::string_view text) {
   TStrings tmpl;
   tmpl.SetText(text);
-  TStrings script;
-  script.Add("before");
-  AppendCubeCopy(script, tmpl, n);
-  std::string expected;
-  const std::string lines = NaiveText(text);
-  for (std::size_t from = 0; from < lines.size();) {
-    const std::size_t end = lines.find("\r\n", from);
-    expected += NaiveCopy(std::string_view(lines).substr(from, end - from), n) + "\r\n";
-    from = end + 2;
-  }
-  ExpectLines(script, "before\r\n" + expected);
-
-  // The prepared copies, for this cube between two others of the other
-  // digit count, so that each form is rewritten over an earlier copy.
-  CubeCopies copies(tmpl.Text());
+  const auto expected = [&](int cube) {
+    std::string copy;
+    const std::string lines = NaiveText(text);
+    for (std::size_t from = 0; from < lines.size();) {
+      const std::size_t end = lines.find("\r\n", from);
+      copy += NaiveCopy(std::string_view(lines).substr(from, end - from), cube) + "\r\n";
+      from = end + 2;
+    }
+    return copy;
+  };
   const int other = n < 10 ? 27 : 9;
-  Check(
-      copies.For(other) ==
-          [&] {
-            std::string copy;
-            InstantiateLine(tmpl.Text(), std::to_string(other), copy);
-            return copy;
-          }(),
-      "prepared copy differs");
-  Check(copies.For(n) == expected, "prepared copy differs");
+  CubeCopies copies(tmpl.Text());
+  Check(copies.For(other) == expected(other), "copy differs");
+  Check(copies.For(n) == expected(n), "copy differs");
+  copies.Prepare("c1c1\r\n");
+  Check(copies.For(other) == (other < 10 ? "c9c9\r\n" : "c27c27\r\n"), "copy differs");
+  copies.Prepare(tmpl.Text());
+  Check(copies.For(n) == expected(n), "copy prepared anew differs");
 }
 
 }  // namespace
@@ -234,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       break;
     case 2:
-      cubegen::CheckInstantiateLine(n, text);
+      cubegen::CheckCopyOfBytes(n, text);
       break;
     case 3:
       cubegen::CheckCubeCopy(n, text);

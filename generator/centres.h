@@ -1,5 +1,5 @@
 #pragma once
-// Section B: for every cube, its centre as the midpoint of its corners blb
+// The centres: for every cube, its centre as the midpoint of its corners blb
 // and trf, and the six predicates that tell which outer faces it lies on.
 
 #include "platform/line_sink.h"

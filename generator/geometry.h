@@ -1,5 +1,5 @@
 #pragma once
-// Section F: every cube as six textured face polygons with materials,
+// The face polygons: every cube as six textured face polygons with materials,
 // gathered into one object. Inner faces get a full polygon too; only their
 // texture points ("t0") tell them apart.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sections I and J: the heading of the handler section and one procedure
+// The face-turn handlers: the heading of the handler section and one procedure
 // for each of the twelve face-turn buttons, which turns every cube whose
 // face predicate holds.
 

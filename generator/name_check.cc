@@ -1,9 +1,10 @@
 #include "generator/name_check.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "generator/cube_model.h"
 #include "generator/handlers.h"
+#include "generator/stream.h"
 
 namespace cubegen {
 
@@ -68,16 +69,37 @@ bool IsWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Adds every maximal run of word bytes in `line` to `words`.
-void CollectWords(std::string_view line, std::unordered_set<std::string_view>& words) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && !IsWordByte(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && IsWordByte(line[i])) ++i;
-    if (i > start) words.insert(line.substr(start, i - start));
+// Takes template text and keeps which required names stand in it as a whole
+// word: a maximal run of word bytes. Line breaks are not word bytes, so a
+// text is read as its lines would be, one at a time.
+class MentionSink : public LineSink {
+ public:
+  MentionSink() {
+    for (const NameKind& kind : RequiredNames()) {
+      for (const std::string& name : kind.names) mentioned_.emplace(name, false);
+    }
   }
-}
+
+  void Add(std::string_view line) override { AddText(line); }
+
+  void AddText(std::string_view text) override {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      while (i < text.size() && !IsWordByte(text[i])) ++i;
+      const std::size_t start = i;
+      while (i < text.size() && IsWordByte(text[i])) ++i;
+      if (i == start) continue;
+      // Views of the required names, which live as long as the program.
+      const auto it = mentioned_.find(text.substr(start, i - start));
+      if (it != mentioned_.end()) it->second = true;
+    }
+  }
+
+  bool Mentions(std::string_view name) const { return mentioned_.at(name); }
+
+ private:
+  std::unordered_map<std::string_view, bool> mentioned_;
+};
 
 }  // namespace
 
@@ -99,28 +121,15 @@ int CheckResult::MissingCount() const {
 }
 
 CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& load) {
-  // The run appends the lines of each template (for 4.s, the cube's copy)
-  // right after loading it, so the script's length at each load marks where
-  // that template's lines begin, and the staged list tells how many follow.
-  TStrings script;
-  TStrings staging;
-  struct Stretch {
-    int first;
-    int count;
-  };
-  std::vector<Stretch> fromTemplates;
-  GenerateScript(script, staging, templateDir, [&](TStrings& list, const std::string& path) {
-    load(list, path);
-    fromTemplates.push_back({script.Count(), list.Count()});
-  });
-
-  // Views into the script's text, which outlives the set.
-  std::unordered_set<std::string_view> words;
-  for (const Stretch& stretch : fromTemplates) {
-    for (int index = stretch.first; index < stretch.first + stretch.count; ++index) {
-      CollectWords(script[index], words);
-    }
+  // The templates as the command reads them: each once, 4.s with its 27
+  // copies at hand. Raises, as the run does, for a script past the capacity.
+  PreparedTemplates templates(templateDir, load);
+  ScriptSize(templates);
+  MentionSink mentions;
+  for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
+    templates.AppendTemplate(static_cast<PlainTemplate>(i), mentions);
   }
+  for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, mentions);
 
   CheckResult result;
   for (const NameKind& kind : RequiredNames()) {
@@ -128,7 +137,7 @@ CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& l
     group.title = kind.title;
     group.required = static_cast<int>(kind.names.size());
     for (const std::string& name : kind.names) {
-      if (!words.contains(name)) group.missing.push_back(name);
+      if (!mentions.Mentions(name)) group.missing.push_back(name);
     }
   }
   return result;

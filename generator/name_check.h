@@ -36,12 +36,13 @@ struct CheckResult {
   int MissingCount() const;
 };
 
-/// Reads the templates in `templateDir` as a run does and lists the required
+/// Reads the templates in `templateDir` as the command does (each once, 4.s
+/// copied for every cube) and lists the required
 /// names that stand as a whole word (a maximal run of ASCII letters, digits
 /// and "_") in no line taken from a template: the lines of 1.s, 2.s and 3.s
 /// and the per-cube copies of 4.s. Raises what the run raises when a load
-/// fails (EFOpenError with the template path, EOutOfCapacity). Every
-/// template is read through `load`.
+/// fails (EFOpenError with the template path) or the script would pass the
+/// memo capacity (EOutOfCapacity). Every template is read through `load`.
 CheckResult CheckTemplates(std::string_view templateDir,
                            const TemplateLoader& load = LoadTemplateFile);
 

@@ -4,7 +4,7 @@
 #include "generator/cube_model.h"
 #include "generator/geometry.h"
 #include "generator/handlers.h"
-#include "generator/instantiate.h"
+#include "generator/cube_copies.h"
 #include "generator/vertices.h"
 #include "platform/program_file.h"
 
@@ -19,14 +19,15 @@ class StagedTemplates : public TemplateSource {
   StagedTemplates(TStrings& staging, std::string_view dir, const TemplateLoader& load)
       : staging_(staging), dir_(dir), load_(load) {}
 
-  void AppendTemplate(std::string_view name, LineSink& script) override {
-    Load(name);
+  void AppendTemplate(PlainTemplate which, LineSink& script) override {
+    Load(kPlainTemplateNames[which]);
     script.AddText(staging_.Text());
   }
 
   void AppendCubeCopy(int n, LineSink& script) override {
-    Load("4.s");
-    cubegen::AppendCubeCopy(script, staging_, n);
+    Load(kCubeTemplateName);
+    copies_.Prepare(staging_.Text());
+    script.AddText(copies_.For(n));
   }
 
  private:
@@ -37,18 +38,19 @@ class StagedTemplates : public TemplateSource {
   TStrings& staging_;
   std::string_view dir_;
   const TemplateLoader& load_;
+  CubeCopies copies_;  // of the 4.s just loaded
 };
 
 }  // namespace
 
 void WriteScript(TemplateSource& templates, LineSink& script) {
-  templates.AppendTemplate("1.s", script);
+  templates.AppendTemplate(kTemplate1, script);
   AppendCentres(script);
   AppendVertexDeclarations(script);
-  templates.AppendTemplate("2.s", script);
+  templates.AppendTemplate(kTemplate2, script);
   AppendGeometry(script);
   script.Add("");
-  templates.AppendTemplate("3.s", script);
+  templates.AppendTemplate(kTemplate3, script);
   for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, script);
   AppendHandlers(script);
 }

@@ -4,6 +4,7 @@
 // serves the window, which reads the templates through its staging list (4.s
 // afresh for each cube), and the command, which reads each template once.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,13 +14,23 @@
 
 namespace cubegen {
 
+/// The templates the script takes as they stand, in the order it takes them.
+enum PlainTemplate : std::size_t { kTemplate1, kTemplate2, kTemplate3, kPlainTemplateCount };
+
+/// The file name of each plain template, by PlainTemplate.
+inline constexpr std::string_view kPlainTemplateNames[kPlainTemplateCount] = {"1.s", "2.s",
+                                                                              "3.s"};
+
+/// The template copied for every cube, its placeholders filled in.
+inline constexpr std::string_view kCubeTemplateName = "4.s";
+
 /// Where the run takes the template text from.
 class TemplateSource {
  public:
   virtual ~TemplateSource() = default;
 
-  /// Appends the lines of template `name` ("1.s", "2.s" or "3.s").
-  virtual void AppendTemplate(std::string_view name, LineSink& script) = 0;
+  /// Appends the lines of the plain template `which`.
+  virtual void AppendTemplate(PlainTemplate which, LineSink& script) = 0;
 
   /// Appends the copy of 4.s for cube n.
   virtual void AppendCubeCopy(int n, LineSink& script) = 0;

@@ -1,7 +1,6 @@
 #include "generator/stream.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/errors.h"
 #include "platform/program_file.h"
@@ -21,23 +20,19 @@ class CountingSink : public LineSink {
   std::uint64_t bytes_ = 0;
 };
 
-// The templates copied as they stand, in the order the run reads them.
-constexpr std::string_view kPlainTemplates[] = {"1.s", "2.s", "3.s"};
-
 }  // namespace
 
 PreparedTemplates::PreparedTemplates(std::string_view templateDir, const TemplateLoader& load) {
-  for (std::size_t i = 0; i < std::size(kPlainTemplates); ++i) {
-    load(templates_[i], TemplatePath(templateDir, kPlainTemplates[i]));
+  for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
+    load(templates_[i], TemplatePath(templateDir, kPlainTemplateNames[i]));
   }
   TStrings cube;
-  load(cube, TemplatePath(templateDir, "4.s"));
+  load(cube, TemplatePath(templateDir, kCubeTemplateName));
   copies_ = CubeCopies(cube.ReleaseText());
 }
 
-void PreparedTemplates::AppendTemplate(std::string_view name, LineSink& script) {
-  const auto* it = std::find(std::begin(kPlainTemplates), std::end(kPlainTemplates), name);
-  script.AddText(templates_[it - std::begin(kPlainTemplates)].Text());
+void PreparedTemplates::AppendTemplate(PlainTemplate which, LineSink& script) {
+  script.AddText(templates_[which].Text());
 }
 
 void PreparedTemplates::AppendCubeCopy(int n, LineSink& script) { script.AddText(copies_.For(n)); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/instantiate.h"
+#include "generator/cube_copies.h"
 #include "generator/run.h"
 #include "platform/line_sink.h"
 #include "platform/safe_file.h"
@@ -26,11 +26,11 @@ class PreparedTemplates : public TemplateSource {
   explicit PreparedTemplates(std::string_view templateDir,
                              const TemplateLoader& load = LoadTemplateFile);
 
-  void AppendTemplate(std::string_view name, LineSink& script) override;
+  void AppendTemplate(PlainTemplate which, LineSink& script) override;
   void AppendCubeCopy(int n, LineSink& script) override;
 
  private:
-  TStrings templates_[3];  // 1.s, 2.s, 3.s, copied as they stand
+  TStrings templates_[kPlainTemplateCount];
   CubeCopies copies_;      // of 4.s
 };
 

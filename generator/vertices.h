@@ -1,7 +1,6 @@
 #pragma once
-// Sections C and D: the switch to the notation of the vertex declarations,
-// then the eight corner vertices of every cube, each with its three
-// coordinate names.
+// The vertex declarations: the switch to their notation, then the eight
+// corner vertices of every cube, each with its three coordinate names.
 
 #include "platform/line_sink.h"
 

@@ -8,7 +8,6 @@
 
 #include "platform/errors.h"
 #include "platform/input_file.h"
-#include "platform/memory.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
@@ -20,13 +19,11 @@ constexpr std::string_view kCrLf = "\r\n";
 // A file is read in pieces of this size.
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
-// Buffers of this many bytes and more grow in large steps onto large pages.
+// Buffers of this many bytes and more grow in large steps.
 constexpr std::size_t kLargeBuffer = std::size_t{256} << 10;
 // Makes room in `text` for `needed` bytes, `most` being as many as it can
-// ever need. A small text doubles. A large one (a script's) grows fourfold
-// into memory asked to be backed by large pages before anything is copied
-// in: a script of some MB then costs a few page faults instead of
-// thousands, and few copies.
+// ever need. A small text doubles. A large one (a script's) grows fourfold,
+// so that a script of some MB is copied only a few times as it grows.
 void MakeRoom(std::string& text, std::size_t needed, std::size_t most) {
   if (needed <= text.capacity()) return;
   if (needed < kLargeBuffer) {
@@ -35,7 +32,6 @@ void MakeRoom(std::string& text, std::size_t needed, std::size_t most) {
   }
   std::string bigger;
   bigger.reserve(std::max(needed, std::min(4 * text.capacity(), most)));
-  AdviseLargePages(bigger.data(), bigger.capacity());
   bigger.append(text);
   text.swap(bigger);
 }

@@ -27,8 +27,7 @@ std::string Parse(const std::vector<std::string>& args) {
   }
 }
 
-// One parse after another, as getopt keeps its state between calls: a case
-// that stops inside a group of short options is followed by ordinary ones.
+// The reader's rules, through the command's table.
 TEST(CliOptionsTest, Table) {
   const struct {
     std::vector<std::string> args;

@@ -200,22 +200,17 @@ TEST_F(NameCheckTest, ListsExactlyTheNamesNoTemplateLineMentions) {
 }
 
 TEST_F(NameCheckTest, FailedLoadRaisesTheRunsError) {
-  Check(kOne, kTwo, kThree, kFourRotate);
-  fs::remove(dir_ + "/3.s");
-  try {
-    CheckTemplates(dir_);
-    ADD_FAILURE() << "no error";
-  } catch (const EFOpenError& e) {
-    EXPECT_STREQ(e.what(), ("Cannot open file " + Path("3.s")).c_str());
+  for (const char* missing : {"1.s", "3.s", "4.s"}) {
+    SCOPED_TRACE(missing);
+    Check(kOne, kTwo, kThree, kFourRotate);
+    fs::remove(Path(missing));
+    try {
+      CheckTemplates(dir_);
+      ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& e) {
+      EXPECT_STREQ(e.what(), ("Cannot open file " + Path(missing)).c_str());
+    }
   }
-  // A load of 4.s that fails for a later cube ends the check as well.
-  testing::WriteBytes(Path("3.s"), kThree);
-  int loads = 0;
-  auto loader = [&](TStrings& list, const std::string& path) {
-    if (++loads == 3 + 9) throw EFOpenError(path);
-    list.LoadFromFile(path);
-  };
-  EXPECT_THROW(CheckTemplates(dir_, loader), EFOpenError);
 }
 
 TEST_F(NameCheckTest, ReportWritesEveryMissingNameGroupedByKind) {

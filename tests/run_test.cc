@@ -13,9 +13,11 @@ namespace {
 using testing::Block;
 namespace fs = std::filesystem;
 
-// Line counts of the generated sections.
-constexpr int kB = 297, kCD = 273, kF = 2025, kIJ = 1697;
-constexpr int kGenerated = kB + kCD + kF + 1 + kIJ;
+// Line counts of the generated blocks: the centres and face predicates, the
+// vertex declarations, the face polygons, the handlers (with the lines that
+// open them).
+constexpr int kCentres = 297, kVertices = 273, kPolygons = 2025, kHandlers = 1697;
+constexpr int kGenerated = kCentres + kVertices + kPolygons + 1 + kHandlers;
 
 class RunTest : public testing::TempDirTest {
  protected:
@@ -44,8 +46,9 @@ TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
   EXPECT_EQ(kGenerated, 4293);
   EXPECT_EQ(script[0], "");
   EXPECT_EQ(script[kGenerated - 1], "}");
-  // 3.s and 4.s empty: the empty line of G and the one opening I follow F.
-  EXPECT_EQ(Block(script, kB + kCD + kF - 1, 4),
+  // 3.s and 4.s empty: the empty line after the polygons and the one that
+  // opens the handlers follow the polygons.
+  EXPECT_EQ(Block(script, kCentres + kVertices + kPolygons - 1, 4),
             "object_poly c27_cube c27_bottom\n\n\n%sasami\n");
   EXPECT_EQ(staging_.Count(), 0);
 }
@@ -56,11 +59,11 @@ TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
   ASSERT_EQ(script.Count(), kGenerated + 2 + 1 + 2 + 27 * 2);
   int at = 0;
   EXPECT_EQ(Block(script, at, 3), "ONE\none b\n\n");
-  at += 2 + kB;
+  at += 2 + kCentres;
   EXPECT_EQ(Block(script, at - 2, 4), "c27_on_zminusface is (c27_z<0);\n\n\n%sasami\n");
-  at += kCD;
+  at += kVertices;
   EXPECT_EQ(Block(script, at - 2, 4), "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z\n\nTWO\n\n");
-  at += 1 + kF;
+  at += 1 + kPolygons;
   EXPECT_EQ(Block(script, at - 1, 4), "object_poly c27_cube c27_bottom\n\nTHREE\n\n");
   at += 1 + 2;
   EXPECT_EQ(Block(script, at, 4), "c1 four\nc12\nc2 four\nc22\n");
@@ -91,9 +94,9 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
     const char* staged;  // the staging text afterwards
   } cases[] = {
       {"1.s", 0, "before\r\n"},
-      {"2.s", 1 + kB + kCD, "one\r\n"},
-      {"3.s", 1 + kB + kCD + 1 + kF + 1, "two\r\n"},
-      {"4.s", 1 + kB + kCD + 1 + kF + 1 + 1, "three\r\n"},
+      {"2.s", 1 + kCentres + kVertices, "one\r\n"},
+      {"3.s", 1 + kCentres + kVertices + 1 + kPolygons + 1, "two\r\n"},
+      {"4.s", 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1, "three\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
@@ -125,9 +128,9 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   };
   TStrings script;
   EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);
-  const int beforeH = 1 + kB + kCD + 1 + kF + 1 + 1;
-  ASSERT_EQ(script.Count(), beforeH + 8);
-  EXPECT_EQ(script[beforeH + 7], "x c8");
+  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  ASSERT_EQ(script.Count(), beforeCopies + 8);
+  EXPECT_EQ(script[beforeCopies + 7], "x c8");
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
   EXPECT_EQ(staging_.Text(), "x c1\r\n");
 }

@@ -42,24 +42,24 @@ TEST(WindowOptionsTest, Table) {
       // A name that is not UTF-8 keeps its bytes.
       {{"-t", "/t\xE9\xFF"}, "window templates=/t\xE9\xFF"},
       {{"-t", "/t", "--"}, "window templates=/t"},
+      {{"--temp", "/t"}, "window templates=/t"},
       {{"-h"}, "help templates=(none)"},
       {{"--help", "-t", "/t"}, "help templates=/t"},
-      {{"-V", "-h"}, "help templates=(none)"},
       {{"--version"}, "version templates=(none)"},
-      {{"-V"}, "version templates=(none)"},
+      {{"--vers"}, "version templates=(none)"},
 
+      // The reader is the command's: the same rules and messages.
+      {{"-hV"}, "error: Options -h and -V exclude each other"},
       {{"-x"}, "error: Unknown option -x; see --help"},
-      {{"--bogus"}, "error: Unknown option --bogus; see --help"},
-      {{"-t", ""}, "error: Option --templates needs a value"},
+      {{"-c"}, "error: Unknown option -c; see --help"},
+      {{"-t"}, "error: Option -t needs a value"},
+      {{"--help=yes"}, "error: Option --help takes no value"},
       {{"-t", "/a", "--templates=/b"}, "error: Option --templates given twice"},
       {{"/t"}, "error: Unexpected argument /t"},
-      {{"--", "-h"}, "error: Unexpected argument -h"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.args), c.expected) << ::testing::PrintToString(c.args);
   }
-  // A missing value is reported in Qt's words; it still names the option.
-  EXPECT_NE(Read({"-t"}).find("-t"), std::string::npos) << Read({"-t"});
 }
 
 TEST(WindowOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {

@@ -1,4 +1,4 @@
-#include "generator/instantiate.h"
+#include "generator/cube_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,7 @@
 namespace cubegen {
 namespace {
 
-std::string Copy(std::string_view line, int n) {
-  std::string out;
-  InstantiateLine(line, std::to_string(n), out);
-  return out;
-}
+std::string Copy(std::string_view line, int n) { return std::string(CubeCopies(std::string(line)).For(n)); }
 
 struct PlaceholderCase {
   const char* line;
@@ -23,7 +19,7 @@ struct PlaceholderCase {
   const char* cube12;
 };
 
-TEST(InstantiateTest, PlaceholderRule) {
+TEST(CubeCopiesTest, PlaceholderRule) {
   const PlaceholderCase cases[] = {
       {"c1", "c1", "c5", "c12"},
       {"c10", "c10", "c50", "c120"},
@@ -53,7 +49,8 @@ TEST(InstantiateTest, PlaceholderRule) {
   EXPECT_EQ(Copy("c1", 27), "c27");
 
   // The copies prepared once from all the lines give the same lines, for
-  // cubes of one and two digits in any order.
+  // cubes of one and two digits in any order, and again when prepared anew
+  // over the memory of those copies.
   std::string text, cube1, cube5, cube12;
   for (const PlaceholderCase& c : cases) {
     text += std::string(c.line) + "\r\n";
@@ -65,17 +62,21 @@ TEST(InstantiateTest, PlaceholderRule) {
   for (const auto& [n, expected] : {std::pair{12, cube12}, {5, cube5}, {1, cube1}, {12, cube12}}) {
     EXPECT_EQ(copies.For(n), expected) << "cube " << n;
   }
+  copies.Prepare("c1 c1\r\n");
+  EXPECT_EQ(copies.For(5), "c5 c5\r\n");
+  copies.Prepare(text);
+  for (const auto& [n, expected] : {std::pair{5, cube5}, {12, cube12}, {1, cube1}}) {
+    EXPECT_EQ(copies.For(n), expected) << "cube " << n << " prepared anew";
+  }
   EXPECT_EQ(CubeCopies("c1\r\n").For(27), "c27\r\n");
   EXPECT_EQ(CubeCopies().For(3), "");
 }
 
-TEST(InstantiateTest, CubeCopyRewritesEachLineByItself) {
+TEST(CubeCopiesTest, ATemplateReadInLinesIsCopiedLineByLine) {
   TStrings tmpl;
   tmpl.SetText("x c\n1 y\nc1\n\n");  // a "c" ending one line and a "1" starting the next
-  TStrings script;
-  script.Add("before");
-  AppendCubeCopy(script, tmpl, 12);
-  EXPECT_EQ(testing::Block(script), "before\nx c\n1 y\nc12\n\n");
+  CubeCopies copies(tmpl.Text());
+  EXPECT_EQ(copies.For(12), "x c\r\n1 y\r\nc12\r\n\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The command line of either program, read the way GNU tools read theirs:
+// short options group and take their value attached or apart ("-ct DIR",
+// "-tDIR"), long ones take "--name value" or "--name=value" and any
+// unambiguous abbreviation, and "--" ends the options. Each program gives
+// its own table; the rules and the messages are the same for both.
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace cubegen {
+
+/// A command line the program cannot follow; the message says what is wrong.
+class UsageError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+/// One option a program takes. One that takes a value may be given once;
+/// one that takes none chooses what the program does (its mode), and two
+/// different ones exclude each other.
+struct OptionSpec {
+  char letter;
+  std::string_view name;
+  bool takesValue;
+};
+
+/// What a command line gave: the mode option, if any, and the value of each
+/// option that takes one, each with the option as the user named it ("-o",
+/// or "--output" for any abbreviation of it).
+struct GivenOptions {
+  struct Value {
+    std::string text;
+    std::string spelling;
+  };
+  char mode = 0;  // the mode option's letter; 0 when none was given
+  std::string modeSpelling;
+  std::map<char, Value> values;  // by letter
+};
+
+/// Reads `args` (the arguments after the program name) against `table`. The
+/// value of an option is the next argument whatever it looks like, so a file
+/// name may start with "-". Raises UsageError for an unknown option, a
+/// missing or empty value, a value given to an option that takes none, an
+/// option with a value given twice, two different mode options, or any
+/// argument that is not an option (reported after every option is read).
+GivenOptions ReadCommandLine(const std::vector<std::string>& args,
+                             std::span<const OptionSpec> table);
+
+}  // namespace cubegen
