@@ -5,9 +5,11 @@
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/qt/qt_text.h"
+#include "platform/utf8.h"
 
 namespace cubegen {
 
@@ -186,28 +188,17 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMemo::StrayLeadByteAt(long at) const {
-  const auto byte = [&](long i) {
-    return static_cast<unsigned char>(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(i)));
-  };
-  const unsigned char lead = byte(at);
-  if (lead < 0xC2 || lead > 0xF4) return false;  // the editor takes these alone
-  const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + length > SendScintilla(SCI_GETLENGTH)) return true;
-  // The second byte's range excludes overlong forms, surrogates and code
-  // points above U+10FFFF; the others are plain continuation bytes.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  if (lead == 0xED) high = 0x9F;
-  if (lead == 0xF0) low = 0x90;
-  if (lead == 0xF4) high = 0x8F;
-  const unsigned char second = byte(at + 1);
-  if (second < low || second > high) return true;
-  for (long i = 2; i < length; ++i) {
-    const unsigned char next = byte(at + i);
-    if (next < 0x80 || next > 0xBF) return true;
+  // A well-formed sequence is at most four bytes: read those after `at`.
+  const long end = std::min<long>(at + 4, SendScintilla(SCI_GETLENGTH));
+  std::string bytes;
+  for (long i = at; i < end; ++i) {
+    bytes += static_cast<char>(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(i)));
   }
-  return false;
+  if (bytes.empty()) return false;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  // The editor takes any other byte alone already.
+  if (lead < 0xC2 || lead > 0xF4) return false;
+  return DecodeUtf8(bytes).length == 0;
 }
 
 QMimeData* TMemo::toMimeData(const QByteArray& text, bool rectangular) const {
