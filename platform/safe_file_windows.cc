@@ -158,7 +158,7 @@ ByteWriter& StandardOutput() {
 void WriteFileAtomically(const std::string& path, std::uint64_t size,
                          const std::function<void(ByteWriter&)>& produce) {
   const std::wstring wide = Wide(path);
-  // A path without a name: nothing at all, or a folder ("out\\"). Access
+  // A path without a name: nothing at all, or a folder ("out\"). Access
   // denied is what the system itself says of a read-only file or a folder
   // opened for writing.
   if (NameStart(wide) == wide.size()) {
