@@ -38,7 +38,10 @@ class HandleWriter : public ByteWriter {
       // no progress at all would loop forever.
       if (!::WriteFile(handle_, bytes.data(), want, &put, nullptr)) {
         const DWORD error = ::GetLastError();
-        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) {
+        // The reader of a pipe has gone: Windows says the pipe is being
+        // closed, Wine that it is not connected.
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+            error == ERROR_PIPE_NOT_CONNECTED) {
           throw EPipeClosed(SystemReason(error));
         }
         throw EWriteError(SystemReason(error));

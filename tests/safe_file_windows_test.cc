@@ -70,7 +70,7 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   fs::create_directory(Path("folder"));
   const std::vector<std::string> before = Names(dir_);
 
-  // The reasons the system gives, or would give, for each.
+  // The reasons the system gives, or would give, for each ("": some reason).
   const std::pair<std::string, std::string> refused[] = {
       {Path("readonly"), SystemReason(ERROR_ACCESS_DENIED)},
       {Path("folder"), SystemReason(ERROR_ACCESS_DENIED)},
@@ -78,12 +78,18 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
       {Path("plain\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
       {Path("folder") + "\\", SystemReason(ERROR_ACCESS_DENIED)},
       {"NUL", kNotRegularFile},
-      {"CON", kNotRegularFile},
+      {"CON", ""},  // a console is refused; without one (Wine's) it fails to open
       {"", SystemReason(ERROR_PATH_NOT_FOUND)},
   };
   for (const auto& [path, reason] : refused) {
-    EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
-              "create: Cannot create file " + path + ": " + reason);
+    const std::string outcome = Outcome([&] { WriteFileAtomically(path, kNewBytes); });
+    const std::string message = "create: Cannot create file " + path + ": ";
+    if (reason.empty()) {
+      EXPECT_GT(outcome.size(), message.size()) << outcome;  // with some reason
+      EXPECT_EQ(outcome.substr(0, message.size()), message);
+    } else {
+      EXPECT_EQ(outcome, message + reason);
+    }
   }
   EXPECT_EQ(Names(dir_), before);
   EXPECT_TRUE(fs::is_empty(Path("folder")));

@@ -33,7 +33,7 @@ TEST_F(WindowsFileTest, OnlyDiskFilesAreRead) {
   // folder cannot be opened as a file).
   const std::pair<std::string, std::string> cases[] = {
       {"NUL", kNotRegularFile},
-      {"CON", kNotRegularFile},
+      {"CON", ""},  // a console opens and is refused; without one (Wine's) it fails to open
       {"\\\\.\\pipe\\cubegen-none", SystemReason(ERROR_FILE_NOT_FOUND)},
       {dir_, SystemReason(ERROR_ACCESS_DENIED)},
   };
