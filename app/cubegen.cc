@@ -32,7 +32,7 @@ int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
   try {
     options = cubegen::ReadWindowOptions(cubegen::ProgramArguments(argc, argv));
   } catch (const std::exception& e) {
-    const std::string message = cubegen::DisplayMessage(cubegen::MessageOf(e));
+    const std::string message = cubegen::DisplayLine(e);
     std::fprintf(stderr, "cubegen: %s\n", message.c_str());
     return 2;
   }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Times cubegen-cli writing the script of a template set against cat copying
 # the finished script, side by side with hyperfine: replacing an existing
-# file, and writing a fresh one (removed before every run). Both commands are
-# started the same way (through the shell, whose start hyperfine subtracts).
-# Prints the medians, their ratios and the peak memory of each.
+# file, and writing a fresh one (removed before every run). cubegen-cli syncs
+# what it writes, so cat is timed twice: as a plain copy and as the durable
+# copy `cat SCRIPT > FILE && sync FILE`. All commands are started the same way
+# (through the shell, whose start hyperfine subtracts). Prints the medians,
+# their ratios to the plain copy and the peak memory of each.
 #
-# Usage: bench/cli_vs_cat.sh [SET] [RUNS]   SET: large (default) or typical;
+# Usage: bench/cli_vs_cat.sh [SET] [RUNS]   SET: large (default), typical, or
+#        a folder holding 1.s to 4.s (examples/templates);
 #        RUNS: runs of each command (default 30). Builds into build-bench/.
 # CUBEGEN_CLI=path times another build of the command instead;
 # CUBEGEN_CLI_BEFORE=path times an earlier build too, in the same runs.
@@ -21,7 +24,12 @@ before="${CUBEGEN_CLI_BEFORE:-}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-build-bench/bin/cubegen-bench-templates "$work/templates" "$set_name"
+if [ -d "$set_name" ]; then
+  mkdir "$work/templates"
+  cp "$set_name"/[1-4].s "$work/templates/"
+else
+  build-bench/bin/cubegen-bench-templates "$work/templates" "$set_name"
+fi
 "$cli" --templates "$work/templates" --output "$work/script.txt"
 size=$(stat -c %s "$work/script.txt")
 lines=$(wc -l <"$work/script.txt")
@@ -33,10 +41,11 @@ median_ms() {
 }
 
 # The commands in the order hyperfine runs them, each writing a file of its own.
-names=(cubegen-cli cat)
+names=(cubegen-cli cat cat+sync)
 commands=("'$cli' --templates '$work/templates' --output '$work/cli.txt'"
-          "cat '$work/script.txt' > '$work/cat.txt'")
-outputs=(cli cat)
+          "cat '$work/script.txt' > '$work/cat.txt'"
+          "cat '$work/script.txt' > '$work/catsync.txt' && sync '$work/catsync.txt'")
+outputs=(cli cat catsync)
 if [ -n "$before" ]; then
   names+=(before)
   commands+=("'$before' --templates '$work/templates' --output '$work/before.txt'")
@@ -59,9 +68,20 @@ for mode in replace fresh; do
   for i in "${!names[@]}"; do
     cmp -s "$work/${outputs[$i]}.txt" "$work/script.txt" || { echo "${names[$i]} wrote other bytes" >&2; exit 1; }
     ms=$(median_ms "$work/$mode.json" "$i")
-    ratio=$(awk -v a="$ms" -v b="$(median_ms "$work/$mode.json" 1)" 'BEGIN { printf "%.2f", a / b }')
     line+=$(printf '   %s %7s ms' "${names[$i]}" "$ms")
-    [ "${names[$i]}" = cat ] || line+=" (${ratio}x cat)"
+    # The plain copy against nothing, the durable one against the plain one,
+    # the command (and an earlier build) against both.
+    case $i in
+      1) bases=() ;;
+      2) bases=(1) ;;
+      *) bases=(1 2) ;;
+    esac
+    ratios=""
+    for base in "${bases[@]}"; do
+      ratio=$(awk -v a="$ms" -v b="$(median_ms "$work/$mode.json" "$base")" 'BEGIN { printf "%.2f", a / b }')
+      ratios+="${ratios:+, }${ratio}x ${names[$base]}"
+    done
+    [ -z "$ratios" ] || line+=" ($ratios)"
   done
   echo "$line"
 done

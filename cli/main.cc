@@ -59,8 +59,11 @@ int Run(const std::vector<std::string>& args) {
         break;
     }
     return 0;
+  } catch (const EPipeClosed&) {
+    // The reader took what it wanted (a pipe into head): nothing to say.
+    EndForClosedPipe();
   } catch (const std::exception& e) {
-    const std::string line = "cubegen-cli: " + DisplayMessage(MessageOf(e)) + "\n";
+    const std::string line = "cubegen-cli: " + DisplayLine(e) + "\n";
     std::fputs(line.c_str(), stderr);
     return 2;
   }
@@ -70,8 +73,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace cubegen
 
 int main(int argc, char** argv) {
-  // A reader that stops early (a pipe into head) or a file-size limit is a
-  // failed write like any other: the command says so and exits 2.
+  // A file-size limit is a failed write like any other: the command says so
+  // and exits 2. A reader that stops early (a pipe into head) ends it
+  // quietly, by SIGPIPE as it ends cat (Run, above).
   cubegen::ReportWriteLimitsAsErrors();
   return cubegen::Run(cubegen::ProgramArguments(argc, argv));
 }

@@ -1,36 +1,58 @@
 #pragma once
 // The error model of the tool: an action raises an error carrying its exact
 // message; whoever runs the action (the window's error box, the command's
-// stderr line) shows the message. The types let callers and tests tell the
-// failures apart without parsing text.
+// stderr line) shows the message. An error the system caused also carries
+// the system's reason ("No such file or directory"), kept apart from the
+// message so the message stays the same whatever the reason. The types let
+// callers and tests tell the failures apart without parsing text.
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace cubegen {
 
 /// Base of every error the tool raises; what() is the message as shown.
 class Exception : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(const std::string& message, std::string reason = {})
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+
+  /// Why the system refused, in its own words without a final period, or ""
+  /// when the tool itself found the fault.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 /// A file could not be opened for reading: "Cannot open file <path>".
 class EFOpenError : public Exception {
  public:
-  explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+  explicit EFOpenError(const std::string& path, std::string reason = {})
+      : Exception("Cannot open file " + path, std::move(reason)) {}
 };
 
 /// A file could not be created or replaced: "Cannot create file <path>".
 class EFCreateError : public Exception {
  public:
-  explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
+  explicit EFCreateError(const std::string& path, std::string reason = {})
+      : Exception("Cannot create file " + path, std::move(reason)) {}
 };
 
 /// Fewer bytes reached the file than were written: "Stream write error".
 class EWriteError : public Exception {
  public:
-  EWriteError() : Exception("Stream write error") {}
+  explicit EWriteError(std::string reason = {})
+      : Exception("Stream write error", std::move(reason)) {}
+};
+
+/// The reader of a pipe closed its end before every byte was written (a
+/// pipe into `head`). A failed write like any other, which the command
+/// tells apart so that it can end quietly.
+class EPipeClosed : public EWriteError {
+ public:
+  using EWriteError::EWriteError;
 };
 
 /// A text would pass the memo capacity: "Text exceeds memo capacity".
@@ -39,14 +61,31 @@ class EOutOfCapacity : public Exception {
   EOutOfCapacity() : Exception("Text exceeds memo capacity") {}
 };
 
+/// The reason given when the tool refuses a file that is neither a regular
+/// file nor a folder (a FIFO, socket or device), for which the system has
+/// no word of its own.
+inline constexpr char kNotRegularFile[] = "Not a regular file";
+
+/// The system's text for an error code (errno on POSIX, GetLastError on
+/// Windows), as UTF-8 without a final period or line break.
+std::string SystemReason(unsigned long code);
+
 /// The message of an error that ended an action: an error of the tool's own
 /// carries its message; exhausted memory reads "Out of memory", whatever the
 /// library calls it; anything else its own text.
 std::string MessageOf(const std::exception& error);
 
+/// The system's reason an error carries, or "" (for every error not of the
+/// tool's own too).
+std::string ReasonOf(const std::exception& error);
+
 /// The message as the error box and the command show it: a period is
 /// appended unless the message is empty or its last character's code is at
 /// or below that of ".".
 std::string DisplayMessage(const std::string& message);
+
+/// The one line the command writes for an error: the message, then ": " and
+/// the reason when there is one, with the period rule applied to the whole.
+std::string DisplayLine(const std::exception& error);
 
 }  // namespace cubegen

@@ -23,7 +23,7 @@ class PosixInputFile : public InputFile {
     for (;;) {
       const ssize_t got = ::read(fd_, into, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw EFOpenError(path_);
+      if (errno != EINTR) throw EFOpenError(path_, SystemReason(errno));
     }
   }
 
@@ -42,12 +42,21 @@ std::unique_ptr<InputFile> OpenInputFile(const std::string& path) {
   // for a writer forever. What is opened is then checked to be a regular
   // file, on the descriptor itself, so nothing can be swapped in between.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw EFOpenError(path);
+  if (fd < 0) throw EFOpenError(path, SystemReason(errno));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  std::string refused;  // why the file is not read
+  if (::fstat(fd, &st) != 0) {
+    refused = SystemReason(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    refused = SystemReason(EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = kNotRegularFile;
+  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    refused = SystemReason(errno);
+  }
+  if (!refused.empty()) {
     ::close(fd);
-    throw EFOpenError(path);
+    throw EFOpenError(path, refused);
   }
   return std::make_unique<PosixInputFile>(fd, path, static_cast<std::uint64_t>(st.st_size));
 }

@@ -24,7 +24,7 @@ class WindowsInputFile : public InputFile {
   std::size_t Read(char* into, std::size_t size) override {
     DWORD got = 0;
     if (!::ReadFile(file_, into, static_cast<DWORD>(std::min(size, kMostPerRead)), &got, nullptr)) {
-      throw EFOpenError(path_);
+      throw EFOpenError(path_, SystemReason(::GetLastError()));
     }
     return got;
   }
@@ -46,14 +46,22 @@ std::unique_ptr<InputFile> OpenInputFile(const std::string& path) {
   // A folder cannot be opened this way at all.
   const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw EFOpenError(path);
+  if (file == INVALID_HANDLE_VALUE) throw EFOpenError(path, SystemReason(::GetLastError()));
   // Opening a pipe or a device (NUL, CON, COM1, \\.\pipe\...) succeeds at
   // once, but reading one could wait forever: only a disk file is read.
   BY_HANDLE_FILE_INFORMATION info;
-  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  std::string refused;  // why the file is not read
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    refused = kNotRegularFile;
+  } else if (!::GetFileInformationByHandle(file, &info)) {
+    refused = SystemReason(::GetLastError());
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    // What the system itself says when a folder is opened as a file.
+    refused = SystemReason(ERROR_ACCESS_DENIED);
+  }
+  if (!refused.empty()) {
     ::CloseHandle(file);
-    throw EFOpenError(path);
+    throw EFOpenError(path, refused);
   }
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   return std::make_unique<WindowsInputFile>(file, path, size);

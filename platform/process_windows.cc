@@ -21,6 +21,8 @@ void ReportWriteLimitsAsErrors() {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 }
 
+void EndForClosedPipe() { ::ExitProcess(kClosedPipeStatus); }
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   // The narrow argv holds the arguments in the ANSI code page, which loses
   // every character outside it; the wide command line holds them all.

@@ -60,23 +60,24 @@ Target Resolve(const std::string& path) {
       // A missing file (or a dangling link's target) is created; a missing
       // folder shows later, when the file cannot be created in it.
       if (errno == ENOENT) return target;
-      throw EFCreateError(path);
+      throw EFCreateError(path, SystemReason(errno));
     }
     if (!S_ISLNK(target.status.st_mode)) {
       target.exists = true;
       return target;
     }
+    if (links == kMaxLinks) throw EFCreateError(path, SystemReason(ELOOP));
     const std::string dest = ReadLink(target.path);
-    if (links == kMaxLinks || dest.empty()) throw EFCreateError(path);
+    if (dest.empty()) throw EFCreateError(path, SystemReason(errno));
     target.path = dest.front() == '/' ? dest : Join(FolderOf(target.path), dest);
   }
 }
 
 // Creates a file beside `target` under a name no other file has and returns
-// its descriptor. Created with O_EXCL rather than by mkstemp so that the
-// kernel applies the umask (and a folder's default ACL) to `mode`: the
-// process-wide umask is never read or changed, which would race with other
-// threads of the window.
+// its descriptor, or -1 with errno telling why. Created with O_EXCL rather
+// than by mkstemp so that the kernel applies the umask (and a folder's
+// default ACL) to `mode`: the process-wide umask is never read or changed,
+// which would race with other threads of the window.
 int CreateBeside(const std::string& target, mode_t mode, std::string& tempPath) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -132,7 +133,8 @@ class FdWriter : public ByteWriter {
       const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
       if (put < 0) {
         if (errno == EINTR) continue;
-        throw EWriteError();
+        if (errno == EPIPE) throw EPipeClosed(SystemReason(errno));
+        throw EWriteError(SystemReason(errno));
       }
       // A short write is retried for the rest: the retry either goes on or
       // tells the reason (ENOSPC, EFBIG). No progress at all would loop forever.
@@ -149,6 +151,19 @@ class FdWriter : public ByteWriter {
   std::uint64_t written_ = 0;
 };
 
+// Writes a folder's entries to the disk, so that a rename done in it
+// survives a power loss. The save has already happened for every reader, and
+// cannot be taken back: a folder the system cannot sync (some network and
+// virtual file systems refuse) leaves the rename to the system's own
+// write-back, and a power loss then finds the old file or the new one, both
+// whole, since the new file's bytes were synced before the rename.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 ByteWriter& StandardOutput() {
@@ -158,17 +173,19 @@ ByteWriter& StandardOutput() {
 
 void WriteFileAtomically(const std::string& path, std::uint64_t size,
                          const std::function<void(ByteWriter&)>& produce) {
-  if (NameOf(path).empty()) throw EFCreateError(path);
+  // A path without a name: nothing at all, or a folder ("out/").
+  if (NameOf(path).empty()) throw EFCreateError(path, SystemReason(path.empty() ? ENOENT : EISDIR));
   const Target target = Resolve(path);
   if (target.exists) {
     const struct stat& status = target.status;
-    // Renaming over a device or a pipe would replace it with a plain file.
-    if (!S_ISREG(status.st_mode)) throw EFCreateError(path);
+    // A folder, a device or a pipe cannot be replaced by a plain file.
+    if (S_ISDIR(status.st_mode)) throw EFCreateError(path, SystemReason(EISDIR));
+    if (!S_ISREG(status.st_mode)) throw EFCreateError(path, kNotRegularFile);
     // A file without any write bit is refused even for root, whom the system
     // would let write it: the user marked it as not to be changed.
-    if ((status.st_mode & 0222) == 0) throw EFCreateError(path);
+    if ((status.st_mode & 0222) == 0) throw EFCreateError(path, SystemReason(EACCES));
     if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-      throw EFCreateError(path);
+      throw EFCreateError(path, SystemReason(errno));
     }
   }
 
@@ -176,7 +193,7 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
   // written, below; a new file gets the umask's bits from the kernel.
   std::string tempPath;
   const int fd = CreateBeside(target.path, target.exists ? 0600 : 0666, tempPath);
-  if (fd < 0) throw EFCreateError(path);
+  if (fd < 0) throw EFCreateError(path, SystemReason(errno));
   TemporaryFile temp(fd, tempPath);
   // Owner first: only root may give a file away; others keep their own.
   if (target.exists &&
@@ -184,11 +201,9 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
     (void)::fchown(fd, target.status.st_uid, target.status.st_gid);
   }
 
-  // Room for every byte is taken before the first is written. Besides
-  // sparing the file system a stream of small allocations, it means ext4 has
-  // no delayed allocation left to flush when the rename below replaces the
-  // old file, which would otherwise cost as much as the write itself. Where
-  // the file system cannot do it, or the disk is full, the write says so.
+  // Room for every byte is taken before the first is written, sparing the
+  // file system a stream of small allocations. Where it cannot do it, or the
+  // disk is full, the write says so.
   if (size > 0) (void)::fallocate(fd, 0, 0, static_cast<off_t>(size));
   FdWriter out(fd);
   produce(out);
@@ -197,17 +212,23 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
   // of a file that a user other than root writes to, so bits applied before
   // the bytes would be lost for everyone but root.
   if (target.exists && ::fchmod(fd, target.status.st_mode & 07777) != 0) {
-    throw EFCreateError(path);
+    throw EFCreateError(path, SystemReason(errno));
   }
-  if (!temp.Close()) throw EWriteError();
-  // No fsync. The rename already gives every reader the old file or the new
-  // one, whatever happens to this program or to the disk space. Only a power
-  // loss in the next seconds could still lose the new bytes: guarding against
-  // that costs an fsync of the file and of the folder, slower than the whole
-  // write of a large script, and ext4 (the usual Linux file system) flushes a
-  // file's data before a rename that replaces another file anyway.
-  if (::rename(temp.path().c_str(), target.path.c_str()) != 0) throw EFCreateError(path);
+  // The rename gives every reader the old file or the new one; the syncs make
+  // that hold across a power loss. The new file's bytes go to the disk before
+  // the rename, whether it replaces a file or not: ext4 flushes a file at a
+  // rename over another only where its blocks still wait to be allocated, and
+  // fallocate has allocated them already, so without the sync a crash in the
+  // seconds after a save could leave the name on a file of zeros, the old
+  // content gone. The folder, which holds the rename, is synced after it. A
+  // failure before the rename still leaves the old file as it was.
+  if (::fsync(fd) != 0) throw EWriteError(SystemReason(errno));
+  if (!temp.Close()) throw EWriteError(SystemReason(errno));
+  if (::rename(temp.path().c_str(), target.path.c_str()) != 0) {
+    throw EFCreateError(path, SystemReason(errno));
+  }
   temp.Commit();
+  SyncFolder(FolderOf(target.path));
 }
 
 }  // namespace cubegen

@@ -36,9 +36,17 @@ class HandleWriter : public ByteWriter {
       DWORD put = 0;
       // A full disk, a closed pipe or a failed device ends the write here;
       // no progress at all would loop forever.
-      if (!::WriteFile(handle_, bytes.data(), want, &put, nullptr) || put == 0) {
-        throw EWriteError();
+      if (!::WriteFile(handle_, bytes.data(), want, &put, nullptr)) {
+        const DWORD error = ::GetLastError();
+        // The reader of a pipe has gone: Windows says the pipe is being
+        // closed, Wine that it is not connected.
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+            error == ERROR_PIPE_NOT_CONNECTED) {
+          throw EPipeClosed(SystemReason(error));
+        }
+        throw EWriteError(SystemReason(error));
       }
+      if (put == 0) throw EWriteError();
       bytes.remove_prefix(put);
       written_ += put;
     }
@@ -70,7 +78,7 @@ Target Resolve(const std::string& path) {
     // missing folder shows when the temporary file cannot be created in it.
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return target;
-    throw EFCreateError(path);
+    throw EFCreateError(path, SystemReason(error));
   }
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = ::GetFileType(file) == FILE_TYPE_DISK &&
@@ -84,7 +92,7 @@ Target Resolve(const std::string& path) {
   }
   ::CloseHandle(file);
   // A device (NUL, CON) or a pipe cannot be replaced by a file.
-  if (!known) throw EFCreateError(path);
+  if (!known) throw EFCreateError(path, kNotRegularFile);
   if (!final.empty()) target.path = final;
   target.exists = true;
   target.attributes = info.dwFileAttributes;
@@ -119,8 +127,9 @@ class TemporaryFile {
 };
 
 // Creates a file beside `target` under a name no other file has; the file
-// is opened for writing only by this program until it is closed.
-TemporaryFile CreateBeside(const std::wstring& target) {
+// is opened for writing only by this program until it is closed. Without a
+// file, `error` tells why.
+TemporaryFile CreateBeside(const std::wstring& target, DWORD& error) {
   static constexpr wchar_t kLetters[] =
       L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937_64 random{std::random_device{}()};
@@ -135,7 +144,8 @@ TemporaryFile CreateBeside(const std::wstring& target) {
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return TemporaryFile(handle, std::move(path));
-    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+    error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS) break;
   }
   return TemporaryFile(INVALID_HANDLE_VALUE, {});
 }
@@ -151,17 +161,24 @@ ByteWriter& StandardOutput() {
 void WriteFileAtomically(const std::string& path, std::uint64_t size,
                          const std::function<void(ByteWriter&)>& produce) {
   const std::wstring wide = Wide(path);
-  if (NameStart(wide) == wide.size()) throw EFCreateError(path);
+  // A path without a name: nothing at all, or a folder ("out\"). Access
+  // denied is what the system itself says of a read-only file or a folder
+  // opened for writing.
+  if (NameStart(wide) == wide.size()) {
+    const DWORD why = wide.empty() ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
+    throw EFCreateError(path, SystemReason(why));
+  }
   const Target target = Resolve(path);
   // A read-only file is one the user marked as not to be changed; a folder
   // cannot be replaced by a file.
   if (target.exists &&
       (target.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    throw EFCreateError(path);
+    throw EFCreateError(path, SystemReason(ERROR_ACCESS_DENIED));
   }
 
-  TemporaryFile temp = CreateBeside(target.path);
-  if (temp.handle() == INVALID_HANDLE_VALUE) throw EFCreateError(path);
+  DWORD error = 0;
+  TemporaryFile temp = CreateBeside(target.path, error);
+  if (temp.handle() == INVALID_HANDLE_VALUE) throw EFCreateError(path, SystemReason(error));
   // Room for every byte is taken before the first is written, so the file
   // system places the file in one piece; where it cannot, or the disk is
   // full, the write says so.
@@ -173,7 +190,11 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
   HandleWriter out(temp.handle());
   produce(out);
   if (out.written() != size) throw EWriteError();
-  if (!temp.Close()) throw EWriteError();
+  // The bytes reach the disk before the move, so that a power loss after
+  // the save finds the new file whole; the move itself is written through.
+  if (!::FlushFileBuffers(temp.handle()) || !temp.Close()) {
+    throw EWriteError(SystemReason(::GetLastError()));
+  }
   // The old file's attributes that a file may be given go to the new one.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -186,7 +207,7 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
   // the old file renamed or gone, which a save must never do.
   if (!::MoveFileExW(temp.path().c_str(), target.path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw EFCreateError(path);
+    throw EFCreateError(path, SystemReason(::GetLastError()));
   }
   temp.Commit();
 }

@@ -1,7 +1,9 @@
 // The real cubegen-cli program, run end to end on template folders.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Result {
-  int exit = -1;  // exit status, or -1 when the program did not exit normally
+  int exit = -1;   // exit status, or -1 when the program did not exit normally
+  int signal = 0;  // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
@@ -76,6 +79,7 @@ class CliTest : public testing::TempDirTest {
     ::waitpid(pid, &status, 0);
     Result result;
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
     fs::remove(outPath);
@@ -134,8 +138,25 @@ std::function<void()> Limit(int resource, rlim_t value) {
   };
 }
 
-// A file-size limit or exhausted memory is a failure like any other: a
-// message, exit 2, the old file intact and no temporary file beside it.
+// Standard output into a pipe whose reader is gone before the command starts.
+void ClosedPipe() {
+  int fds[2];
+  if (::pipe(fds) != 0 || ::dup2(fds[1], 1) < 0) ::_exit(126);
+  ::close(fds[0]);
+}
+
+// In the child, as root: becomes an ordinary user, for whom a file's mode
+// bits deny what they deny (root reads any file whatever its bits).
+void AsOrdinaryUser() {
+  const uid_t nobody = 65534;
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+    ::_exit(126);
+  }
+}
+
+// A failure is a message and the system's reason, exit 2, the old file
+// intact and no temporary file beside it.
 TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   const std::string file = dir_ + "/script.s";
   const std::string partial = dir_ + "/partial";
@@ -147,6 +168,15 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   Templates(fifo);
   fs::remove(fifo + "/3.s");
   ASSERT_EQ(::mkfifo((fifo + "/3.s").c_str(), 0600), 0);
+  const std::string folder = dir_ + "/folder";  // a folder in 2.s's place
+  fs::create_directory(folder);
+  Templates(folder);
+  fs::remove(folder + "/2.s");
+  fs::create_directory(folder + "/2.s");
+  const std::string unreadable = dir_ + "/unreadable";
+  fs::create_directory(unreadable);
+  Templates(unreadable);
+  ASSERT_EQ(::chmod((unreadable + "/2.s").c_str(), 0), 0);
   WriteBytes(dir_ + "/readonly.s", "old");
   ASSERT_EQ(::chmod((dir_ + "/readonly.s").c_str(), 0444), 0);
   const auto toFile = [](const char* path, int flags) {
@@ -154,12 +184,6 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       const int fd = ::open(path, flags);
       if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(126);
     };
-  };
-  // Standard output into a pipe that nobody reads any more.
-  const std::function<void()> closedPipe = [] {
-    int fds[2];
-    if (::pipe(fds) != 0 || ::dup2(fds[1], 1) < 0) ::_exit(126);
-    ::close(fds[0]);
   };
 
   const std::string large = dir_ + "/large";
@@ -173,29 +197,43 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
     std::vector<std::string> args;
     std::string err;
     std::function<void()> redirect;  // or a limit, set in the child
-    std::string out;                 // what reaches standard output first
+    std::string out = {};            // what reaches standard output first
   } cases[] = {
-      {{"--templates", partial}, "Cannot open file " + partial + "/2.s.", {}},
-      {{"--templates", partial, "--output", file}, "Cannot open file " + partial + "/2.s.", {}},
-      {{"--templates", fifo, "--output", file}, "Cannot open file " + fifo + "/3.s.", {}},
+      {{"--templates", partial},
+       "Cannot open file " + partial + "/2.s: No such file or directory.",
+       {}},
+      {{"--templates", partial, "--output", file},
+       "Cannot open file " + partial + "/2.s: No such file or directory.",
+       {}},
+      {{"--templates", fifo, "--output", file},
+       "Cannot open file " + fifo + "/3.s: Not a regular file.",
+       {}},
+      {{"--templates", folder}, "Cannot open file " + folder + "/2.s: Is a directory.", {}},
+      {{"--templates", unreadable},
+       "Cannot open file " + unreadable + "/2.s: Permission denied.",
+       AsOrdinaryUser},
       {{"--templates", dir_ + "/none", "--output", file},
-       "Cannot open file " + dir_ + "/none/1.s.",
+       "Cannot open file " + dir_ + "/none/1.s: No such file or directory.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/none/x.s"},
-       "Cannot create file " + dir_ + "/none/x.s.",
+       "Cannot create file " + dir_ + "/none/x.s: No such file or directory.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/readonly.s"},
-       "Cannot create file " + dir_ + "/readonly.s.",
+       "Cannot create file " + dir_ + "/readonly.s: Permission denied.",
        {}},
-      {{"--templates", templates_}, "Stream write error.", toFile("/dev/full", O_WRONLY)},
-      {{"--templates", templates_}, "Stream write error.", closedPipe},
+      {{"--templates", templates_, "--output", folder},
+       "Cannot create file " + folder + ": Is a directory.",
+       {}},
+      {{"--templates", templates_},
+       "Stream write error: No space left on device.",
+       toFile("/dev/full", O_WRONLY)},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
       {{"--output", file, "--templates", templates_},
-       "Stream write error.",
+       "Stream write error: File too large.",
        Limit(RLIMIT_FSIZE, 16384)},
       {{"--templates", templates_},
-       "Stream write error.",
+       "Stream write error: File too large.",
        Limit(RLIMIT_FSIZE, 16384),
        script.substr(0, 16384)},
       {{"--output", file, "--templates", large},
@@ -216,8 +254,52 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "large", "partial", "readonly.s", "script.s",
-                                             "templates"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "folder", "large", "partial", "readonly.s",
+                                             "script.s", "templates", "unreadable"}));
+  EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
+}
+
+// Standard output into a pipe whose reader takes one byte and goes, as
+// `head -c1` does, while the command is still writing.
+void ReaderTakingOneByte() {
+  int fds[2];
+  if (::pipe(fds) != 0) ::_exit(126);
+  if (::fork() == 0) {
+    ::close(fds[1]);
+    char byte;
+    ::_exit(::read(fds[0], &byte, 1) == 1 ? 0 : 1);
+  }
+  if (::dup2(fds[1], 1) < 0) ::_exit(126);
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+// A reader that stops early ends the command by SIGPIPE, as it ends cat:
+// nothing on standard error, whatever was being written, and also when the
+// command was started with SIGPIPE ignored.
+TEST_F(CliTest, AReaderThatStopsEarlyEndsTheCommandQuietly) {
+  // A script far larger than a pipe holds, so the writing outlasts the reader.
+  WriteBytes(templates_ + "/4.s", std::string(100000, 'x') + "\n");
+  const std::function<void()> ignoringSigpipe = [] {
+    ::signal(SIGPIPE, SIG_IGN);
+    ClosedPipe();
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::function<void()> redirect;
+  } cases[] = {
+      {{"--templates", templates_}, ReaderTakingOneByte},
+      {{"--templates", templates_}, ClosedPipe},
+      {{"--templates", templates_}, ignoringSigpipe},
+      {{"--check", "--templates", templates_}, ClosedPipe},
+      {{"--help"}, ClosedPipe},
+  };
+  for (const auto& c : cases) {
+    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.redirect);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.signal, SIGPIPE) << args << ", exit " << result.exit;
+    EXPECT_EQ(result.err, "") << args;
+  }
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
@@ -249,7 +331,8 @@ TEST_F(CliTest, CheckExitsByWhatIsMissing) {
   result = Run({"--check", "--templates", templates_});
   EXPECT_EQ(result.exit, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + templates_ + "/2.s.\n");
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot open file " + templates_ + "/2.s: No such file or directory.\n");
 }
 
 // The templates are looked up beside the program file, never in the current
@@ -279,7 +362,8 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   fs::remove(app + "/4.s");
   result = Run({}, app + "/cubegen-cli", elsewhere);
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + app + "/4.s.\n");
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot open file " + app + "/4.s: No such file or directory.\n");
   EXPECT_EQ(result.out, "");
 }
 

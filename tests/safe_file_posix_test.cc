@@ -1,5 +1,3 @@
-#include "platform/safe_file.h"
-
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/process.h"
+#include "platform/safe_file.h"
 #include "platform/tstrings.h"
 #include "test_util.h"
 
@@ -218,16 +217,21 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0);
   const std::vector<std::string> before = Names(dir_);
 
-  const std::string refused[] = {
-      Path("readonly"),     Path("owneronly"),
-      Path("to_readonly"),  Path("folder"),
-      Path("missing/file"), Path("plain/file"),
-      Path("loop1"),        Path("fifo"),
-      Path("folder/"),      "",
+  const std::pair<std::string, std::string> refused[] = {
+      {Path("readonly"), "Permission denied"},
+      {Path("owneronly"), "Permission denied"},
+      {Path("to_readonly"), "Permission denied"},
+      {Path("folder"), "Is a directory"},
+      {Path("missing/file"), "No such file or directory"},
+      {Path("plain/file"), "Not a directory"},
+      {Path("loop1"), "Too many levels of symbolic links"},
+      {Path("fifo"), "Not a regular file"},
+      {Path("folder/"), "Is a directory"},
+      {"", "No such file or directory"},
   };
-  for (const std::string& path : refused) {
+  for (const auto& [path, reason] : refused) {
     EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
-              "create: Cannot create file " + path);
+              "create: Cannot create file " + path + ": " + reason);
   }
   EXPECT_EQ(Names(dir_), before);
   EXPECT_TRUE(fs::is_empty(Path("folder")));
@@ -255,7 +259,7 @@ TEST_F(SafeFileTest, UnwritableFolderIsRefused) {
                 }
                 WriteFileAtomically(path, kNewBytes);
               }),
-              "create: Cannot create file " + path);
+              "create: Cannot create file " + path + ": Permission denied");
   }
   EXPECT_EQ(Read(Path("locked/existing")), "keep");
   EXPECT_EQ(Names(Path("locked")), std::vector<std::string>{"existing"});
@@ -271,8 +275,8 @@ TEST_F(SafeFileTest, FileSizeLimitIsAFailedWriteAndTheOldFileStays) {
     std::string outcome;
   } cases[] = {
       {kLimit, "ok"},  // exactly at the limit: every byte fits
-      {kLimit + 1, "write: Stream write error"},
-      {5 * kLimit + 3, "write: Stream write error"},
+      {kLimit + 1, "write: Stream write error: File too large"},
+      {5 * kLimit + 3, "write: Stream write error: File too large"},
   };
   for (const auto& c : cases) {
     Put(path, "old", 0644);
@@ -302,7 +306,7 @@ TEST_F(SafeFileTest, FullDiskIsAFailedWriteAndTheOldFileStays) {
   const std::string path = small + "/target";
   Put(path, "old", 0644);
   EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, std::string(1 << 20, 'x')); }),
-            "write: Stream write error");
+            "write: Stream write error: No space left on device");
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Names(small), std::vector<std::string>{"target"});
   // The space the failed write took is free again: a write that fits goes through.
@@ -312,21 +316,26 @@ TEST_F(SafeFileTest, FullDiskIsAFailedWriteAndTheOldFileStays) {
 }
 
 // Standard output in a child whose descriptor 1 is a full device or a pipe
-// nobody reads, with the program's own start-up for write limits.
+// nobody reads, with the program's own start-up for write limits: a closed
+// pipe is a failed write of its own kind.
 TEST(StandardOutputTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  for (const int fd : {full, fds[1]}) {
+  const std::pair<int, std::string> cases[] = {
+      {full, "write: Stream write error: No space left on device"},
+      {fds[1], "pipe: Stream write error: Broken pipe"},
+  };
+  for (const auto& [fd, outcome] : cases) {
     EXPECT_EQ(OutcomeInChild([&] {
                 ReportWriteLimitsAsErrors();
                 if (::dup2(fd, STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
                 StandardOutput().Write("");  // nothing to write cannot fail
                 StandardOutput().Write("x");
               }),
-              "write: Stream write error");
+              outcome);
   }
   ::close(full);
   ::close(fds[1]);
@@ -343,7 +352,7 @@ TEST_F(SafeFileTest, SaveToFileWritesTheTextThroughTheSafeWrite) {
   EXPECT_EQ(Read(path), "one\r\n\r\n\xFFthree\r\n");
   EXPECT_EQ(Mode(path), 0600u);
   EXPECT_EQ(Outcome([&] { list.SaveToFile(Path("missing/saved")); }),
-            "create: Cannot create file " + Path("missing/saved"));
+            "create: Cannot create file " + Path("missing/saved") + ": No such file or directory");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the old file or leaving a temporary one.
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -61,19 +63,33 @@ TEST_F(SafeFileTest, ReplacesAFileAndCreatesANewOne) {
 
 TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   testing::WriteBytes(Path("readonly"), "keep 1");
-  fs::permissions(Path("readonly"), fs::perms::owner_write | fs::perms::group_write |
-                                        fs::perms::others_write, fs::perm_options::remove);
+  fs::permissions(Path("readonly"),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   testing::WriteBytes(Path("plain"), "keep 2");
   fs::create_directory(Path("folder"));
   const std::vector<std::string> before = Names(dir_);
 
-  const std::string refused[] = {
-      Path("readonly"),        Path("folder"),   Path("missing\\file"), Path("plain\\file"),
-      Path("folder") + "\\",   "NUL",            "CON",                 "",
+  // The reasons the system gives, or would give, for each ("": some reason).
+  const std::pair<std::string, std::string> refused[] = {
+      {Path("readonly"), SystemReason(ERROR_ACCESS_DENIED)},
+      {Path("folder"), SystemReason(ERROR_ACCESS_DENIED)},
+      {Path("missing\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
+      {Path("plain\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
+      {Path("folder") + "\\", SystemReason(ERROR_ACCESS_DENIED)},
+      {"NUL", kNotRegularFile},
+      {"CON", ""},  // a console is refused; without one (Wine's) it fails to open
+      {"", SystemReason(ERROR_PATH_NOT_FOUND)},
   };
-  for (const std::string& path : refused) {
-    EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
-              "create: Cannot create file " + path);
+  for (const auto& [path, reason] : refused) {
+    const std::string outcome = Outcome([&] { WriteFileAtomically(path, kNewBytes); });
+    const std::string message = "create: Cannot create file " + path + ": ";
+    if (reason.empty()) {
+      EXPECT_GT(outcome.size(), message.size()) << outcome;  // with some reason
+      EXPECT_EQ(outcome.substr(0, message.size()), message);
+    } else {
+      EXPECT_EQ(outcome, message + reason);
+    }
   }
   EXPECT_EQ(Names(dir_), before);
   EXPECT_TRUE(fs::is_empty(Path("folder")));

@@ -49,8 +49,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 /// Writes the four templates 1.s to 4.s into `folder`.
-inline void WriteTemplates(const std::string& folder, const std::string& t1,
-                           const std::string& t2, const std::string& t3, const std::string& t4) {
+inline void WriteTemplates(const std::string& folder, const std::string& t1, const std::string& t2,
+                           const std::string& t3, const std::string& t4) {
   WriteBytes(folder + "/1.s", t1);
   WriteBytes(folder + "/2.s", t2);
   WriteBytes(folder + "/3.s", t3);
@@ -116,29 +116,43 @@ class Watchdog {
   std::thread thread_;  // last: it starts once the members it waits on exist
 };
 
-/// What a write did: "ok", or the kind and message of the error it raised.
+/// What a write did: "ok", or the kind and message of the error it raised,
+/// then ": " and its reason when it has one.
 inline std::string Outcome(const std::function<void()>& write) {
+  const auto shown = [](const char* kind, const std::exception& e) {
+    const std::string reason = ReasonOf(e);
+    return kind + std::string(e.what()) + (reason.empty() ? "" : ": " + reason);
+  };
   try {
     write();
     return "ok";
   } catch (const EFCreateError& e) {
-    return std::string("create: ") + e.what();
+    return shown("create: ", e);
+  } catch (const EPipeClosed& e) {
+    return shown("pipe: ", e);
   } catch (const EWriteError& e) {
-    return std::string("write: ") + e.what();
+    return shown("write: ", e);
   } catch (const std::exception& e) {
-    return std::string("other: ") + e.what();
+    return shown("other: ", e);
   }
 }
 
 /// Loading `path` into `list` must fail with "Cannot open file PATH" and
-/// leave the list as it was.
-inline void ExpectLoadRefused(TStrings& list, const std::string& path) {
+/// `reason` (when `reason` is empty: some reason), and leave the list as it
+/// was.
+inline void ExpectLoadRefused(TStrings& list, const std::string& path,
+                              const std::string& reason = {}) {
   const std::string before = list.Text();
   try {
     list.LoadFromFile(path);
     ADD_FAILURE() << "no error for " << path;
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + path);
+    if (reason.empty()) {
+      EXPECT_NE(e.reason(), "") << path;
+    } else {
+      EXPECT_EQ(e.reason(), reason) << path;
+    }
   }
   EXPECT_EQ(list.Text(), before) << path;
 }

@@ -32,10 +32,18 @@ TEST_F(SpecialFileTest, OnlyRegularFilesAreReadAndSymlinksAreFollowed) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path("socket").c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::symlink(Path("fifo").c_str(), Path("to-fifo").c_str()), 0);
-  for (const std::string& path :
-       {Path("fifo"), Path("socket"), Path("to-fifo"), std::string("/dev/zero")}) {
-    testing::ExpectLoadRefused(list, path);
-  }
+  // The system's reason where it refuses (a socket cannot be opened at
+  // all), the tool's own where it does.
+  const std::pair<std::string, std::string> cases[] = {
+      {Path("fifo"), "Not a regular file"},
+      {Path("socket"), "No such device or address"},
+      {Path("to-fifo"), "Not a regular file"},
+      {"/dev/zero", "Not a regular file"},
+      {dir_, "Is a directory"},
+      {Path("missing"), "No such file or directory"},
+      {Path("fifo/1.s"), "Not a directory"},
+  };
+  for (const auto& [path, reason] : cases) testing::ExpectLoadRefused(list, path, reason);
   ::close(sock);
   // A symlink to a regular file is followed.
   testing::WriteBytes(Path("real.s"), "via link");

@@ -29,10 +29,15 @@ TEST_F(WindowsFileTest, OnlyDiskFilesAreRead) {
   // Devices open at once but could block or feed the reader forever; a
   // pipe that no program serves cannot be opened at all.
   testing::Watchdog watchdog(20);
-  for (const std::string& path :
-       {std::string("NUL"), std::string("CON"), std::string("\\\\.\\pipe\\cubegen-none"), dir_}) {
-    testing::ExpectLoadRefused(list, path);
-  }
+  // The tool's own reason for a device; the system's where it refuses (a
+  // folder cannot be opened as a file).
+  const std::pair<std::string, std::string> cases[] = {
+      {"NUL", kNotRegularFile},
+      {"CON", ""},  // a console opens and is refused; without one (Wine's) it fails to open
+      {"\\\\.\\pipe\\cubegen-none", SystemReason(ERROR_FILE_NOT_FOUND)},
+      {dir_, SystemReason(ERROR_ACCESS_DENIED)},
+  };
+  for (const auto& [path, reason] : cases) testing::ExpectLoadRefused(list, path, reason);
 }
 
 TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
@@ -40,9 +45,7 @@ TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
   const std::string folder = dir_ + "\\W\xC3\xBCrfel \xE7\xAB\x8B\xE6\x96\xB9 \xF0\x9F\x98\x80";
   ASSERT_TRUE(std::filesystem::create_directory(U8(folder)));
   const std::string file = folder + "\\1.s";
-  {
-    std::ofstream(U8(file), std::ios::binary) << "one\r\ntwo";
-  }
+  { std::ofstream(U8(file), std::ios::binary) << "one\r\ntwo"; }
   TStrings list;
   list.LoadFromFile(file);
   EXPECT_EQ(list.Text(), "one\r\ntwo\r\n");
@@ -65,7 +68,7 @@ TEST_F(WindowsFileTest, AFileOpenForWritingIsNotRead) {
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   TStrings list;
   list.SetText("kept");
-  testing::ExpectLoadRefused(list, path);
+  testing::ExpectLoadRefused(list, path, SystemReason(ERROR_SHARING_VIOLATION));
   ::CloseHandle(writer);
   list.LoadFromFile(path);
   EXPECT_EQ(list.Text(), "line\r\n");

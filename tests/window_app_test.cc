@@ -65,7 +65,7 @@ TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
   form_->Go->OnClick = [&](QObject*) {
     form_->Memo1->Lines.Clear();
     form_->Memo1->Lines.Add("before the error");
-    throw EFOpenError("/x/2.s");
+    throw EFOpenError("/x/2.s", "No such file or directory");
     ++reached;
   };
   Click(form_->Go);
@@ -73,12 +73,15 @@ TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
   // What the handler did before the error is shown.
   EXPECT_EQ(form_->Memo1->Text(), "before the error\r\n");
   ASSERT_EQ(boxes_.size(), 1u);
+  // The message stays the box's text; the reason goes under it.
   EXPECT_EQ(boxes_[0].text, "Cannot open file /x/2.s.");
+  EXPECT_EQ(boxes_[0].reason, "No such file or directory.");
 
   // Any standard error is caught at the same edge.
   ClickRaising(std::runtime_error("out of order"));
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1].text, "out of order.");
+  EXPECT_EQ(boxes_[1].reason, "");
 
   form_->Go->OnClick = [&](QObject*) { ++reached; };
   Click(form_->Go);
@@ -107,7 +110,7 @@ TEST_F(BoxTest, TheRealBoxIsCriticalModalWithOnlyOk) {
   form_->show();
   struct Seen {
     bool found = false;
-    QString caption, text;
+    QString caption, text, informative;
     QMessageBox::Icon icon{};
     QMessageBox::StandardButtons buttons;
     bool modal = false;
@@ -116,14 +119,15 @@ TEST_F(BoxTest, TheRealBoxIsCriticalModalWithOnlyOk) {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    seen = {true,        box->windowTitle(),     box->text(),
+    seen = {true,        box->windowTitle(),     box->text(),   box->informativeText(),
             box->icon(), box->standardButtons(), box->isModal()};
     box->button(QMessageBox::Ok)->click();
   });
-  ClickRaising(EFCreateError("/x/out.s"));
+  ClickRaising(EFCreateError("/x/out.s", "Permission denied"));
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.caption, "Gen");
   EXPECT_EQ(seen.text, "Cannot create file /x/out.s.");
+  EXPECT_EQ(seen.informative, "Permission denied.");
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_TRUE(seen.modal);

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "generator/run.h"
+#include "platform/errors.h"
 #include "platform/process.h"
 #include "window_test_util.h"
 
@@ -83,6 +85,8 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].caption, "Gen");
     EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path(c.missing) + ".");
+    // The system's words, in the language the window runs in.
+    EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(ENOENT) + ".");
 
     // After OK the window works as before.
     Click(form_->Go);
@@ -232,6 +236,7 @@ TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot create file " + Path("locked") + ".");
+  EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(EACCES) + ".");
   EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
 }
 
@@ -256,6 +261,7 @@ TEST_F(ClickTest, AFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(Path("script")), "old");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text.toStdString(), "Stream write error.");
+  EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(EFBIG) + ".");
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
     names.push_back(entry.path().filename());

@@ -35,15 +35,17 @@ inline void TypeText(QWidget* widget, const QString& text) {
 struct Box {
   QString caption;
   QString text;
+  QString reason;  // the informative text
 };
 
 class WindowTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    application_.SetErrorDisplay([this](const QString& caption, const QString& text) {
-      boxes_.push_back({caption, text});
-    });
+    application_.SetErrorDisplay(
+        [this](const QString& caption, const QString& text, const QString& reason) {
+          boxes_.push_back({caption, text, reason});
+        });
     form_ = std::make_unique<TForm1>(dir_);
   }
   void TearDown() override {

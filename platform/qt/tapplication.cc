@@ -44,13 +44,17 @@ QString TApplication::TitleFor(std::string_view programFile) {
 
 void TApplication::HandleClick(TForm* form, const std::function<void()>& handler) {
   std::string message;
+  std::string reason;
   bool failed = false;
   // A failure while pulling or pushing the memos is shown like one of the handler.
   auto guarded = [&](const std::function<void()>& step) {
     try {
       step();
     } catch (const std::exception& error) {
-      if (!failed) message = MessageOf(error);
+      if (!failed) {
+        message = MessageOf(error);
+        reason = ReasonOf(error);
+      }
       failed = true;
     } catch (...) {
       if (!failed) message = "Unknown error";
@@ -65,19 +69,21 @@ void TApplication::HandleClick(TForm* form, const std::function<void()>& handler
   guarded([&] {
     if (form) form->PushLines();
   });
-  if (failed) ShowMessage(message);
+  if (failed) ShowMessage(message, reason);
 }
 
 void TApplication::SetErrorDisplay(ErrorDisplay display) { display_ = std::move(display); }
 
-void TApplication::ShowMessage(const std::string& message) {
+void TApplication::ShowMessage(const std::string& message, const std::string& reason) {
   const QString text = ToQString(DisplayMessage(message));
+  const QString informative = ToQString(DisplayMessage(reason));
   if (display_) {
-    display_(title_, text);
+    display_(title_, text, informative);
     return;
   }
   QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok,
                   QApplication::activeWindow());
+  box.setInformativeText(informative);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

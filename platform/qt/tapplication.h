@@ -14,8 +14,10 @@ class TForm;
 
 class TApplication {
  public:
-  /// Shows one error: the caption and the text of the box.
-  using ErrorDisplay = std::function<void(const QString& caption, const QString& text)>;
+  /// Shows one error: the caption, the text of the box and its informative
+  /// text (the system's reason, or empty).
+  using ErrorDisplay =
+      std::function<void(const QString& caption, const QString& text, const QString& reason)>;
 
   /// Becomes the application object, titled after `programFile` (a path).
   explicit TApplication(std::string_view programFile);
@@ -41,8 +43,9 @@ class TApplication {
 
  private:
   // The error box: critical icon, OK only, modal, the title as caption, the
-  // message with the period rule applied.
-  void ShowMessage(const std::string& message);
+  // message with the period rule applied, and under it the system's reason
+  // when there is one, with the rule applied too.
+  void ShowMessage(const std::string& message, const std::string& reason);
 
   QString title_;
   ErrorDisplay display_;

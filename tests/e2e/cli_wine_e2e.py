@@ -6,8 +6,9 @@ template set, and started from another folder. Checked: the script's bytes
 equal the Linux build's (the example set, a random set; standard output and
 --output), by default from the program's own folder and with --templates;
 exit codes; the messages for a missing template, a read-only target, a
-missing folder and, as root, a full disk, with the old file kept and no
-temporary file left.
+missing folder and, as root, a full disk, each with the system's reason,
+the old file kept and no temporary file left; a reader that stops early
+ending the command quietly with status 141.
 
 Usage: cli_wine_e2e.py --cli cubegen-cli.exe --reference linux/cubegen-cli
                        --examples DIR -- wine [ARG...]
@@ -18,6 +19,7 @@ Exit status 0 on success, 1 on a failed check.
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -45,6 +47,14 @@ def expect(what, actual, expected):
         shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
             if isinstance(v, bytes) else repr(v)
         raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
+
+
+def reasoned(result):
+    """A failed run's result with the system's reason at the end of its error
+    line put as "*": the reason is in the system's words, which differ
+    between Windows, Wine and Linux."""
+    code, out, err = result
+    return code, out, re.sub(rb": [^:\r\n]+\.\r\n$", b": *.\r\n", err)
 
 
 def names(folder):
@@ -143,9 +153,18 @@ def main():
         # nothing on standard output.
         os.remove(os.path.join(program_dir, "2.s"))
         shown = windows_path(os.path.join(program_dir, "2.s")).encode()
-        expect("missing 2.s", cli(),
-               (2, b"", b"cubegen-cli: Cannot open file " + shown + b".\r\n"))
+        expect("missing 2.s", reasoned(cli()),
+               (2, b"", b"cubegen-cli: Cannot open file " + shown + b": *.\r\n"))
         write_set(program_dir, examples)
+
+        # A reader that takes one byte of the example script and goes: no
+        # message, status 141.
+        reader = subprocess.Popen(args.wine + [program], cwd=elsewhere,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        reader.stdout.read(1)
+        reader.stdout.close()
+        err = reader.stderr.read()
+        expect("a reader that stops early", (reader.wait(timeout=TIMEOUT), err), (141, b""))
         _, script, _ = reference("--templates", args.examples)
 
         # Targets that cannot be written: the message, the old file as it
@@ -158,8 +177,8 @@ def main():
         os.chmod(readonly, 0o444)
         for target in (readonly, os.path.join(targets, "missing", "new.txt"), targets):
             shown = windows_path(target).encode()
-            expect(f"target {target}", cli("--output", windows_path(target)),
-                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b".\r\n"))
+            expect(f"target {target}", reasoned(cli("--output", windows_path(target))),
+                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b": *.\r\n"))
         expect("read-only file", open(readonly, "rb").read(), b"keep")
         expect("targets folder", names(targets), ["readonly.txt"])
 
@@ -188,8 +207,8 @@ def main():
             old = os.path.join(full_disk, "script.txt")
             with open(old, "wb") as f:
                 f.write(b"old")
-            expect("full disk", cli("--output", windows_path(old)),
-                   (2, b"", b"cubegen-cli: Stream write error.\r\n"))
+            expect("full disk", reasoned(cli("--output", windows_path(old))),
+                   (2, b"", b"cubegen-cli: Stream write error: *.\r\n"))
             expect("full disk, old file", open(old, "rb").read(), b"old")
             expect("full disk, folder", names(full_disk), ["script.txt"])
         else:
