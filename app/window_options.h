@@ -24,7 +24,8 @@ struct WindowOptions {
 /// twice, or any argument that is not an option. -h wins over -V.
 WindowOptions ReadWindowOptions(const std::vector<std::string>& args);
 
-/// The text -h prints.
+/// The text -h prints: the options, then the folders this program reads
+/// its templates from when -t is not given, as TemplateFolder() orders them.
 std::string WindowHelpText();
 
 /// The line -V prints.

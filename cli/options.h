@@ -37,7 +37,8 @@ class UsageError : public Exception {
 /// number of times.
 Options ParseOptions(const std::vector<std::string>& args);
 
-/// The text -h prints.
+/// The text -h prints: the options, then the folders this program reads
+/// its templates from when -t is not given, as TemplateFolder() orders them.
 std::string HelpText();
 
 /// The line -V prints.

@@ -17,6 +17,10 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 set(generated ${CMAKE_BINARY_DIR}/data)
+# The section both manuals give on where the templates are read from.
+file(READ ${PROJECT_SOURCE_DIR}/data/template_folders.man TEMPLATE_FOLDERS)
+string(CONFIGURE "${TEMPLATE_FOLDERS}" TEMPLATE_FOLDERS @ONLY)
+string(STRIP "${TEMPLATE_FOLDERS}" TEMPLATE_FOLDERS)
 if(TARGET cubegen-cli)
   configure_file(${PROJECT_SOURCE_DIR}/data/cubegen-cli.1.in ${generated}/cubegen-cli.1 @ONLY)
   install(FILES ${generated}/cubegen-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

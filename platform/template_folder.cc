@@ -14,6 +14,17 @@ std::string TemplateFolder(const std::optional<std::string>& given, const Templa
   return places.program;
 }
 
+std::string TemplateFolderHelp(const TemplatePlaces& places) {
+  return "Without -t, the templates are read from the first of these folders that\n"
+         "holds a 1.s (from the first when none does):\n"
+         "  this program's folder  " + places.program + "\n" +
+         "  your own set           " + (places.user.empty() ? "(no home folder)" : places.user) +
+         "\n" +
+         "  the examples           " + places.installed + "\n" +
+         "To start a set of your own, copy the examples into your folder and edit\n"
+         "them there.\n";
+}
+
 namespace {
 
 // `relative` ("/" between its parts) taken from `folder`, each ".." going up

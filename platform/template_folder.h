@@ -30,6 +30,10 @@ std::string TemplateFolder(const std::optional<std::string>& given, const Templa
 /// path (/usr/share/cubegen/templates/2.s).
 TemplatePlaces ProgramTemplatePlaces();
 
+/// The paragraph of --help that gives the rule with the folders of
+/// `places`, in order, and how to start a set of one's own.
+std::string TemplateFolderHelp(const TemplatePlaces& places);
+
 /// The folder that holds the user's data (POSIX: $XDG_DATA_HOME when it is
 /// an absolute path, else the home folder's .local/share; Windows:
 /// %APPDATA%). Empty when the system names no such folder.

@@ -69,5 +69,16 @@ TEST_F(TemplateFolderTest, FirstPlaceHoldingOneSWinsAndTemplatesOptionBeatsAll) 
   }
 }
 
+TEST(TemplateFolderHelpTest, ListsTheFoldersInTheRulesOrder) {
+  EXPECT_EQ(TemplateFolderHelp({"/opt/cg/bin", "", "/opt/cg/share/cubegen/templates"}),
+            "Without -t, the templates are read from the first of these folders that\n"
+            "holds a 1.s (from the first when none does):\n"
+            "  this program's folder  /opt/cg/bin\n"
+            "  your own set           (no home folder)\n"
+            "  the examples           /opt/cg/share/cubegen/templates\n"
+            "To start a set of your own, copy the examples into your folder and edit\n"
+            "them there.\n");
+}
+
 }  // namespace
 }  // namespace cubegen
