@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(CUBEGEN_APP_ID));
   cubegen::TApplication application(cubegen::ProgramFilePath());
   // The folder is chosen once, at start: every Go reads the same set.
-  cubegen::TForm1 form(cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
+  cubegen::TForm1 form(
+      cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
   form.show();
   return qt.exec();
 }

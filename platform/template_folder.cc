@@ -1,6 +1,7 @@
 #include "platform/template_folder.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/program_file.h"
 
@@ -15,12 +16,22 @@ std::string TemplateFolder(const std::optional<std::string>& given, const Templa
 }
 
 std::string TemplateFolderHelp(const TemplatePlaces& places) {
-  return "Without -t, the templates are read from the first of these folders that\n"
-         "holds a 1.s (from the first when none does):\n"
-         "  this program's folder  " + places.program + "\n" +
-         "  your own set           " + (places.user.empty() ? "(no home folder)" : places.user) +
-         "\n" +
-         "  the examples           " + places.installed + "\n" +
+  const std::pair<std::string_view, std::string_view> rows[] = {
+      {"this program's folder", places.program},
+      {"your own set", places.user.empty() ? "(no home folder)" : std::string_view(places.user)},
+      {"the examples", places.installed},
+  };
+  std::string help =
+      "Without -t, the templates are read from the first of these folders that\n"
+      "holds a 1.s (from the first when none does):\n";
+  for (const auto& [what, folder] : rows) {
+    help += "  ";
+    help += what;
+    help.append(23 - what.size(), ' ');
+    help += folder;
+    help += '\n';
+  }
+  return help +
          "To start a set of your own, copy the examples into your folder and edit\n"
          "them there.\n";
 }

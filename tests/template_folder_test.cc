@@ -43,7 +43,7 @@ TEST_F(TemplateFolderTest, FirstPlaceHoldingOneSWinsAndTemplatesOptionBeatsAll) 
     const char* what;
     bool given;  // -t names a folder of its own, an empty one
     Holds program, user, installed;
-    bool noUser;  // the system names no user folder
+    bool noUser;           // the system names no user folder
     const char* expected;  // "given", "program", "user" or "installed"
   };
   const Case cases[] = {
