@@ -13,6 +13,7 @@
 #include "platform/program_file.h"
 #include "platform/qt/quit_on_signals.h"
 #include "platform/qt/tapplication.h"
+#include "platform/template_folder.h"
 
 namespace {
 
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
   // Ties the window to its desktop entry, for the icon and name a desktop shows.
   QApplication::setDesktopFileName(QStringLiteral(CUBEGEN_APP_ID));
   cubegen::TApplication application(cubegen::ProgramFilePath());
-  cubegen::TForm1 form(options.templates.value_or(cubegen::ProgramDirectory()));
+  // The folder is chosen once, at start: every Go reads the same set.
+  cubegen::TForm1 form(
+      cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
   form.show();
   return qt.exec();
 }

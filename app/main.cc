@@ -7,8 +7,8 @@
 
 namespace cubegen {
 
-TForm1::TForm1(std::string programDirectory, QWidget* parent)
-    : TForm(parent), programDirectory_(std::move(programDirectory)) {
+TForm1::TForm1(std::string templateFolder, QWidget* parent)
+    : TForm(parent), templateFolder_(std::move(templateFolder)) {
   setupUi(this);
   SaveDialog1 = new TSaveDialog(this);
   Go->OnClick = [this](QObject* sender) { GoClick(sender); };
@@ -16,7 +16,7 @@ TForm1::TForm1(std::string programDirectory, QWidget* parent)
 }
 
 void TForm1::GoClick(QObject* /*Sender*/) {
-  GenerateScript(Memo1->Lines, Memo2->Lines, programDirectory_);
+  GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_);
 }
 
 void TForm1::SaveClick(QObject* /*Sender*/) {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <string>
 
-#include "platform/program_file.h"
 #include "platform/qt/tform.h"
 #include "platform/qt/tsavedialog.h"
 #include "ui_main.h"
@@ -18,8 +17,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
   Q_OBJECT
 
  public:
-  /// The window, reading its templates from `programDirectory`.
-  explicit TForm1(std::string programDirectory = ProgramDirectory(), QWidget* parent = nullptr);
+  /// The window, reading its templates from `templateFolder`.
+  explicit TForm1(std::string templateFolder, QWidget* parent = nullptr);
 
   TSaveDialog* SaveDialog1;
 
@@ -32,7 +31,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
   void SaveClick(QObject* Sender);
 
  private:
-  std::string programDirectory_;
+  std::string templateFolder_;
 };
 
 }  // namespace cubegen

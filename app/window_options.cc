@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/command_line.h"
+#include "platform/template_folder.h"
 
 namespace cubegen {
 
@@ -34,11 +35,11 @@ std::string WindowHelpText() {
 Opens the window that writes the script of the cube model: Go builds it
 from the templates 1.s, 2.s, 3.s and 4.s, Save writes it to a file.
 
-  -t, --templates DIR  the folder holding 1.s to 4.s
-                       (default: the folder of this program file)
+  -t, --templates DIR  the folder holding 1.s to 4.s (default: below)
   -h, --help           show this text
   -V, --version        show the version
-)";
+
+)" + TemplateFolderHelp(ProgramTemplatePlaces());
 }
 
 std::string WindowVersionText() { return "cubegen " CUBEGEN_VERSION "\n"; }

@@ -22,7 +22,8 @@ struct WindowOptions {
 /// its own. Paths are kept byte for byte. Raises UsageError as it does.
 WindowOptions ReadWindowOptions(const std::vector<std::string>& args);
 
-/// The text -h prints.
+/// The text -h prints: the options, then the folders this program reads
+/// its templates from when -t is not given, as TemplateFolder() orders them.
 std::string WindowHelpText();
 
 /// The line -V prints.

@@ -11,14 +11,14 @@
 #include "generator/stream.h"
 #include "platform/errors.h"
 #include "platform/process.h"
-#include "platform/program_file.h"
 #include "platform/safe_file.h"
+#include "platform/template_folder.h"
 
 namespace cubegen {
 namespace {
 
 std::string TemplateDir(const Options& options) {
-  return options.templates ? *options.templates : ProgramDirectory();
+  return TemplateFolder(options.templates, ProgramTemplatePlaces());
 }
 
 // Every template is read, and the script's size checked, before the first

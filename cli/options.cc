@@ -2,6 +2,8 @@
 
 #include "platform/command_line.h"
 
+#include "platform/template_folder.h"
+
 namespace cubegen {
 
 namespace {
@@ -49,8 +51,7 @@ Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
 with the blocks generated for the cubes between them, 4.s once for each of
 the 27 cubes, every line followed by CR LF.
 
-  -t, --templates DIR  the folder holding 1.s to 4.s
-                       (default: the folder of this program file)
+  -t, --templates DIR  the folder holding 1.s to 4.s (default: below)
   -o, --output FILE    write the script to FILE; FILE is replaced only once
                        the whole script is written (default, and for "-":
                        standard output)
@@ -70,7 +71,8 @@ options.
 Exit status: 0 when the script was written (-c: when no name is missing);
 1 when -c found missing names; 2 on any failure, with the reason on
 standard error, nothing on standard output and FILE as it was.
-)";
+
+)" + TemplateFolderHelp(ProgramTemplatePlaces());
 }
 
 std::string VersionText() { return "cubegen-cli " CUBEGEN_VERSION "\n"; }

@@ -23,7 +23,8 @@ struct Options {
 /// ReadCommandLine. Raises UsageError as it does, and for -o with -c.
 Options ParseOptions(const std::vector<std::string>& args);
 
-/// The text -h prints.
+/// The text -h prints: the options, then the folders this program reads
+/// its templates from when -t is not given, as TemplateFolder() orders them.
 std::string HelpText();
 
 /// The line -V prints.

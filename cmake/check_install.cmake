@@ -10,21 +10,23 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status})")
 endif()
 
-set(docs ${PREFIX}/share/doc/cubegen)
+set(examples ${PREFIX}/share/cubegen/templates)
 set(expected
   bin/cubegen-cli
-  share/man/man1/cubegen-cli.1
+  share/man/man1/cubegen-cli.1.gz
   share/bash-completion/completions/cubegen-cli
+  share/doc/cubegen/copyright
+  share/doc/cubegen/changelog.gz
   share/doc/cubegen/templates.md
   share/doc/cubegen/cube-map.svg
-  share/doc/cubegen/examples/1.s
-  share/doc/cubegen/examples/2.s
-  share/doc/cubegen/examples/3.s
-  share/doc/cubegen/examples/4.s)
+  share/cubegen/templates/1.s
+  share/cubegen/templates/2.s
+  share/cubegen/templates/3.s
+  share/cubegen/templates/4.s)
 if(WINDOW)
   list(APPEND expected
     bin/cubegen
-    share/man/man1/cubegen.1
+    share/man/man1/cubegen.1.gz
     share/applications/${APP_ID}.desktop
     share/icons/hicolor/scalable/apps/cubegen.svg
     share/metainfo/${APP_ID}.metainfo.xml)
@@ -52,17 +54,21 @@ if(WINDOW)
   endif()
 endif()
 
-# The installed command, run from elsewhere, writes a script from the
-# installed examples: it starts with the first line of 1.s and ends with the
-# last handler's closing brace.
-execute_process(COMMAND ${PREFIX}/bin/cubegen-cli -t ${docs}/examples -o ${PREFIX}/script.s
+# The installed command, run from elsewhere with no -t by a user who has no
+# set of their own, writes a script from the installed examples: it starts
+# with the first line of their 1.s and ends with the last handler's closing
+# brace.
+set(home ${PREFIX}/home)
+file(MAKE_DIRECTORY ${home})
+set(as_user ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home})
+execute_process(COMMAND ${as_user} ${PREFIX}/bin/cubegen-cli -o ${PREFIX}/script.s
   WORKING_DIRECTORY /
   RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed cubegen-cli failed (${status}): ${err}")
 endif()
 # Compared as hex: CMake's strings do not keep the CR of each line break.
-file(STRINGS ${docs}/examples/1.s first LIMIT_COUNT 1)
+file(STRINGS ${examples}/1.s first LIMIT_COUNT 1)
 string(HEX "${first}" first)
 file(READ ${PREFIX}/script.s script HEX)
 string(FIND "${script}" "${first}0d0a" at)
@@ -74,7 +80,7 @@ if(NOT at EQUAL 0 OR NOT last STREQUAL "7d0d0a")
 endif()
 
 # The installed examples are complete: the installed check finds nothing missing.
-execute_process(COMMAND ${PREFIX}/bin/cubegen-cli -c -t ${docs}/examples
+execute_process(COMMAND ${as_user} ${PREFIX}/bin/cubegen-cli -c
   WORKING_DIRECTORY /
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

@@ -1,8 +1,9 @@
 # Builds the Debian package of the build in BUILD_DIR with CPACK, unpacks it
 # into STAGING/deb and checks it: its control fields, the same files with the
 # same bytes as `cmake --install --strip --prefix /usr` gives, stripped
-# programs, and its cubegen-cli writing the same script from EXAMPLES as the
-# build's CLI. WINDOW is 1 when the window was built; VERSION the project's.
+# programs, and its cubegen-cli, given no -t, writing the same script from
+# its own example set as the build's CLI writes from EXAMPLES. WINDOW is 1
+# when the window was built; VERSION the project's.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -73,8 +74,17 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
-# The package's command writes the same script as the build's.
-run(${STAGING}/deb/usr/bin/cubegen-cli -t ${EXAMPLES} -o ${STAGING}/packaged.s)
+# Installed, the command finds the example set the package carries: run with
+# no -t by a user who has no set of their own, from another folder, it
+# writes the same script as the build's from the source tree's examples.
+set(home ${STAGING}/home)
+file(MAKE_DIRECTORY ${home})
+set(as_user ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home})
+execute_process(COMMAND ${as_user} ${STAGING}/deb/usr/bin/cubegen-cli -o ${STAGING}/packaged.s
+  WORKING_DIRECTORY ${home} RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the package's cubegen-cli without -t failed (${status}): ${err}")
+endif()
 run(${CLI} -t ${EXAMPLES} -o ${STAGING}/built.s)
 file(SHA256 ${STAGING}/packaged.s a)
 file(SHA256 ${STAGING}/built.s b)
@@ -83,5 +93,5 @@ if(NOT a STREQUAL b OR size LESS 100000)
   message(FATAL_ERROR "the package's cubegen-cli wrote another script (${size} bytes)")
 endif()
 # Its example set is complete.
-run(${STAGING}/deb/usr/bin/cubegen-cli -c -t ${STAGING}/deb/usr/share/doc/cubegen/examples)
+run(${as_user} ${STAGING}/deb/usr/bin/cubegen-cli -c)
 message(STATUS "${debs}: ${count} package, ${control}")

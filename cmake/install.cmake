@@ -1,9 +1,9 @@
 # What `cmake --install` puts where: the programs; on Linux also their
-# manuals, the command's bash completion and, with the window, its desktop
-# entry, icon and AppStream metadata. The example templates and the notes
-# for template authors are installed by examples/ and docs/ into the
-# documentation folder. cmake/package.cmake makes a Debian package of the
-# same files.
+# manuals, the command's bash completion, the copyright file and changelog
+# and, with the window, its desktop entry, icon and AppStream metadata. The
+# example templates are installed by examples/ into share/cubegen/templates,
+# the notes for template authors by docs/ into the documentation folder.
+# cmake/package.cmake makes a Debian package of the same files.
 include(GNUInstallDirs)
 
 foreach(program cubegen cubegen-cli)
@@ -17,15 +17,41 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 set(generated ${CMAKE_BINARY_DIR}/data)
+
+# Installs SOURCE, configured into the build's data/NAME, as NAME.gz in
+# DESTINATION: compressed as Debian's policy asks of manuals and changelogs,
+# at the highest level and without the name and time in the header (-9n), so
+# the same source always gives the same bytes.
+find_program(CUBEGEN_GZIP gzip REQUIRED)
+add_custom_target(cubegen_gzipped ALL)
+function(cubegen_install_gzipped source name destination)
+  configure_file(${source} ${generated}/${name} @ONLY)
+  add_custom_command(OUTPUT ${generated}/${name}.gz
+    COMMAND ${CUBEGEN_GZIP} -9nkf ${generated}/${name}
+    DEPENDS ${generated}/${name} VERBATIM)
+  target_sources(cubegen_gzipped PRIVATE ${generated}/${name}.gz)
+  install(FILES ${generated}/${name}.gz DESTINATION ${destination})
+endfunction()
+
+# The licence and the history of the package, where Debian looks for them:
+# the copyright file in its machine-readable form and the changelog of a
+# native package.
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+cubegen_install_gzipped(${PROJECT_SOURCE_DIR}/data/debian/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+
+# The section both manuals give on where the templates are read from.
+file(READ ${PROJECT_SOURCE_DIR}/data/template_folders.man TEMPLATE_FOLDERS)
+string(CONFIGURE "${TEMPLATE_FOLDERS}" TEMPLATE_FOLDERS @ONLY)
+string(STRIP "${TEMPLATE_FOLDERS}" TEMPLATE_FOLDERS)
 if(TARGET cubegen-cli)
-  configure_file(${PROJECT_SOURCE_DIR}/data/cubegen-cli.1.in ${generated}/cubegen-cli.1 @ONLY)
-  install(FILES ${generated}/cubegen-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  cubegen_install_gzipped(${PROJECT_SOURCE_DIR}/data/cubegen-cli.1.in cubegen-cli.1
+    ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/data/cubegen-cli.bash
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cubegen-cli)
 endif()
 if(TARGET cubegen)
-  configure_file(${PROJECT_SOURCE_DIR}/data/cubegen.1.in ${generated}/cubegen.1 @ONLY)
-  install(FILES ${generated}/cubegen.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  cubegen_install_gzipped(${PROJECT_SOURCE_DIR}/data/cubegen.1.in cubegen.1
+    ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/data/${CUBEGEN_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/data/cubegen.svg

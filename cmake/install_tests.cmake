@@ -1,6 +1,6 @@
 # Tests of what is installed: `cmake --install` into a staging folder, the
 # manuals against --help, the AppStream metadata, the bash completion, and
-# the Debian package against `cmake --install`.
+# the Debian package against `cmake --install` and against lintian.
 find_program(CUBEGEN_DESKTOP_FILE_VALIDATE desktop-file-validate)
 add_test(NAME install_into_staging_folder
   COMMAND ${CMAKE_COMMAND}
@@ -41,4 +41,15 @@ add_test(NAME debian_package
     -DWINDOW=$<TARGET_EXISTS:cubegen>
     -DVERSION=${PROJECT_VERSION}
     -P ${CMAKE_CURRENT_LIST_DIR}/check_package.cmake)
-set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
+set_tests_properties(debian_package PROPERTIES TIMEOUT 300 FIXTURES_SETUP debian_package)
+
+# Debian's own checks of the package that test built: any error or warning
+# fails (informational notes do not).
+find_program(CUBEGEN_LINTIAN lintian)
+add_test(NAME debian_package_lintian
+  COMMAND ${CMAKE_COMMAND}
+    -DLINTIAN=${CUBEGEN_LINTIAN}
+    -DPACKAGES=${CMAKE_BINARY_DIR}/package-test/out
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_lintian.cmake)
+set_tests_properties(debian_package_lintian PROPERTIES
+  TIMEOUT 300 FIXTURES_REQUIRED debian_package)

@@ -17,11 +17,12 @@ std::string ProgramFilePath() {
   }
 }
 
-std::string ProgramDirectory() {
-  const std::string path = ProgramFilePath();
+std::string ProgramDirectory() { return ParentFolder(ProgramFilePath()); }
+
+std::string ParentFolder(std::string_view path) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? "/" : std::string(path.substr(0, slash));
 }
 
 std::string TemplatePath(std::string_view directory, std::string_view name) {

@@ -15,7 +15,7 @@ cubegen_test_packages=(
   clang libclang-rt-14-dev
   xvfb xdotool xauth python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
-  dpkg-dev file
+  dpkg-dev file lintian
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

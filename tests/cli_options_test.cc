@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "platform/template_folder.h"
 
 namespace cubegen {
 namespace {
@@ -90,6 +91,8 @@ TEST(CliOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
        {"-t, --templates DIR", "-o, --output FILE", "-c, --check", "-h, --help", "-V, --version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
+  // Last, the folders the templates are read from without -t, in order.
+  EXPECT_TRUE(help.ends_with(TemplateFolderHelp(ProgramTemplatePlaces()))) << help;
   EXPECT_EQ(VersionText(), "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
 }
 

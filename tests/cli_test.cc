@@ -367,5 +367,45 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   EXPECT_EQ(result.out, "");
 }
 
+// Installed under a prefix, the command finds its templates by the folder
+// rule: its own folder, then the user's, then the example set the
+// installation carries; with none, the message names its own folder.
+TEST_F(CliTest, DefaultTemplatesFollowTheFolderRule) {
+  const std::string bin = dir_ + "/prefix/bin";
+  const std::string installed = bin + "/" + CUBEGEN_INSTALLED_TEMPLATES;
+  const std::string home = dir_ + "/home";
+  const std::string user = home + "/.local/share/cubegen/templates";
+  for (const std::string& folder : {bin, installed, user}) fs::create_directories(folder);
+  fs::copy_file(CUBEGEN_CLI, bin + "/cubegen-cli");
+  // Only $HOME says where the user's folder is.
+  const auto homeOnly = [&] {
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+  };
+  const auto run = [&] { return Run({}, bin + "/cubegen-cli", dir_, homeOnly); };
+
+  Templates(installed);
+  WriteBytes(installed + "/3.s", "the examples");
+  Result result = run();
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(installed));
+
+  Templates(user);
+  WriteBytes(user + "/3.s", "the user's own");
+  result = run();
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(user));
+
+  Templates(bin);
+  result = run();
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(bin));
+
+  for (const std::string& folder : {bin, installed, user}) fs::remove(folder + "/1.s");
+  result = run();
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
+}
+
 }  // namespace
 }  // namespace cubegen

@@ -19,5 +19,12 @@ TEST(ProgramFileTest, ProgramDirectoryIsTheFolderOfTheRunningFile) {
   EXPECT_EQ(ProgramDirectory(), self.parent_path().string());
 }
 
+TEST(ProgramFileTest, ParentFolderStopsAtTheRoot) {
+  EXPECT_EQ(ParentFolder("/usr/bin"), "/usr");
+  EXPECT_EQ(ParentFolder("/usr"), "/");
+  EXPECT_EQ(ParentFolder("/"), "/");
+  EXPECT_EQ(ParentFolder("cubegen"), ".");
+}
+
 }  // namespace
 }  // namespace cubegen

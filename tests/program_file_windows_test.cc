@@ -23,5 +23,12 @@ TEST(ProgramFileTest, ProgramDirectoryIsTheFolderOfTheRunningFile) {
   EXPECT_EQ(ProgramDirectory(), self.substr(0, self.rfind('\\')));
 }
 
+TEST(ProgramFileTest, ParentFolderStopsAtTheDriveRoot) {
+  EXPECT_EQ(ParentFolder("C:\\Tools\\bin"), "C:\\Tools");
+  EXPECT_EQ(ParentFolder("C:\\Tools"), "C:\\");
+  EXPECT_EQ(ParentFolder("C:\\"), "C:\\");
+  EXPECT_EQ(ParentFolder("cubegen.exe"), ".");
+}
+
 }  // namespace
 }  // namespace cubegen

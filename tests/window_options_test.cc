@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/template_folder.h"
 
 namespace cubegen {
 namespace {
@@ -67,6 +68,7 @@ TEST(WindowOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
   for (const char* word : {"-t, --templates DIR", "-h, --help", "-V, --version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
+  EXPECT_TRUE(help.ends_with(TemplateFolderHelp(ProgramTemplatePlaces()))) << help;
   EXPECT_EQ(WindowVersionText(), "cubegen " CUBEGEN_PROJECT_VERSION "\n");
 }
 

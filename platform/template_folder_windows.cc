@@ -1,0 +1,26 @@
+#include <windows.h>
+
+#include "platform/template_folder.h"
+#include "platform/wide_windows.h"
+
+namespace cubegen {
+
+std::string UserDataFolder() {
+  // The roaming application-data folder the system sets for every account.
+  const DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+  if (size <= 1) return {};
+  std::wstring folder(size, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", folder.data(), size);
+  if (length == 0 || length >= size) return {};
+  folder.resize(length);
+  return Narrow(folder);
+}
+
+bool IsRegularFile(const std::string& path) {
+  // A folder or a device in the place of 1.s is no template set.
+  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+}  // namespace cubegen
