@@ -59,6 +59,46 @@ TEST_F(FormTest, OpensAsDesigned) {
   EXPECT_EQ(QApplication::focusWidget(), form_->Memo1);
 }
 
+TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
+  QScreen* small = ScreenNamed("small");
+  if (!small) GTEST_SKIP() << "no small screen on this platform";
+  const QRect area = small->availableGeometry();
+  ASSERT_EQ(area.size(), QSize(640, 400));
+  // Designed places relative to the small screen's corner, and where the
+  // frame ends up.
+  struct Case {
+    const char* what;
+    QRect designed;
+    QRect frame;
+  };
+  const Case cases[] = {
+      {"the main window's place: fills the screen", {245, 140, 696, 480}, {0, 0, 640, 400}},
+      {"fits: holds", {20, 30, 400, 300}, {20, 30, 400, 300}},
+      {"past the right edge: moves left only", {300, 200, 400, 150}, {240, 200, 400, 150}},
+  };
+  for (const Case& c : cases) {
+    TForm form;
+    form.SetOuterGeometry(c.designed.translated(area.topLeft()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.frameGeometry(), c.frame.translated(area.topLeft())) << c.what;
+    EXPECT_EQ(form.OuterGeometry(), c.designed.translated(area.topLeft())) << c.what;
+  }
+  // The window itself, designed for a larger screen: both buttons can be
+  // clicked, the memos start on the screen.
+  form_->SetOuterGeometry(form_->OuterGeometry().translated(area.topLeft()));
+  ShowActive();
+  EXPECT_EQ(form_->frameGeometry(), area);
+  for (QWidget* control : {(QWidget*)form_->Go, (QWidget*)form_->Save}) {
+    EXPECT_TRUE(area.contains(control->mapToGlobal(control->rect().center())))
+        << control->objectName().toStdString();
+  }
+  for (QWidget* control : {(QWidget*)form_->Memo1, (QWidget*)form_->Memo2}) {
+    EXPECT_TRUE(area.contains(control->mapToGlobal(QPoint(0, 0))))
+        << control->objectName().toStdString();
+  }
+}
+
 TEST_F(FormTest, ResizingMovesNoControl) {
   ShowActive();
   std::vector<QRect> before;
