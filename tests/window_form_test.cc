@@ -1,6 +1,8 @@
 // The main window as it opens: place, size, caption, controls, first texts,
-// and the keyboard: tab order, Enter and Space on the buttons, Enter in a memo.
+// what a screen reader is told of them, and the keyboard: tab order, Enter
+// and Space on the buttons, Enter in a memo.
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -96,6 +98,40 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
   for (QWidget* control : {(QWidget*)form_->Memo1, (QWidget*)form_->Memo2}) {
     EXPECT_TRUE(area.contains(control->mapToGlobal(QPoint(0, 0))))
         << control->objectName().toStdString();
+  }
+}
+
+TEST_F(FormTest, ScreenReadersSeeAWindowOfNamedControls) {
+  ShowActive();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+  ASSERT_TRUE(window->parent());
+  EXPECT_EQ(window->parent()->role(), QAccessible::Application);
+  // Each control among the window's children, with its role and name.
+  struct Control {
+    QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+  };
+  const Control controls[] = {
+      {form_->Memo1, QAccessible::EditableText, "Script"},
+      {form_->Go, QAccessible::Button, "Go"},
+      {form_->Memo2, QAccessible::EditableText, "Template being read"},
+      {form_->Save, QAccessible::Button, "Save"},
+  };
+  std::vector<QAccessibleInterface*> children;
+  for (int i = 0; i < window->childCount(); ++i) children.push_back(window->child(i));
+  for (const Control& c : controls) {
+    const std::string what = c.widget->objectName().toStdString();
+    const auto child = std::find_if(children.begin(), children.end(), [&](auto* child) {
+      return child && child->object() == c.widget;
+    });
+    ASSERT_NE(child, children.end()) << what << " is not among the window's children";
+    EXPECT_EQ((*child)->role(), c.role) << what;
+    EXPECT_EQ((*child)->text(QAccessible::Name), c.name) << what;
+    EXPECT_EQ((*child)->parent()->object(), form_.get()) << what;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/tform.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -10,7 +11,26 @@
 
 namespace cubegen {
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Qt presents a plain QWidget to screen readers as a pane inside a window
+// even when it is the window itself; a form is presented as a window.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TForm::staticMetaObject.className())) return nullptr;
+  auto* form = qobject_cast<TForm*>(object);
+  if (!form || !form->isWindow()) return nullptr;
+  return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 
 void TForm::SetOuterGeometry(const QRect& outer) {
   outer_ = outer;
