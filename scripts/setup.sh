@@ -7,6 +7,7 @@
 cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev
+  librsvg2-bin  # draws the window's icon from its SVG at build time
 )
 
 # What only the tests, the benchmarks, the fuzzer and the package need.
