@@ -14,7 +14,7 @@ cubegen_run_packages=(
 cubegen_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-14-dev
-  xvfb xdotool xauth python3 libx11-dev libxtst-dev
+  xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
   dpkg-dev file
   g++-mingw-w64-x86-64-posix wine wine64
