@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "app/program_icon.h"
 #include "app/window_options.h"
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   cubegen::QuitOnSignals(qt);
   // Ties the window to its desktop entry, for the icon and name a desktop shows.
   QApplication::setDesktopFileName(QStringLiteral(CUBEGEN_APP_ID));
+  // The icon also where no desktop entry is read (a plain window manager,
+  // the program run from its build folder); every window of it shows it.
+  QApplication::setWindowIcon(cubegen::ProgramIcon());
   cubegen::TApplication application(cubegen::ProgramFilePath());
   // The folder is chosen once, at start: every Go reads the same set.
   cubegen::TForm1 form(

@@ -7,13 +7,14 @@
 cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev
+  librsvg2-bin  # draws the window's icon from its SVG at build time
 )
 
 # What only the tests, the benchmarks, the fuzzer and the package need.
 cubegen_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-14-dev
-  xvfb xdotool xauth python3 libx11-dev libxtst-dev
+  xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
   dpkg-dev file lintian
   g++-mingw-w64-x86-64-posix wine wine64

@@ -1,10 +1,12 @@
-// The application object: the title rule, and the error box that every
-// click handler's error ends in.
+// The application object: the title rule, the program's icon, and the error
+// box that every click handler's error ends in.
 
 #include <QMessageBox>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
+#include "app/program_icon.h"
 #include "platform/errors.h"
 #include "window_test_util.h"
 
@@ -37,6 +39,25 @@ class BoxTest : public WindowTest {
     Click(form_->Go);
   }
 };
+
+TEST(ProgramIconTest, IsBuiltInAtEverySizeAWindowSystemAsksFor) {
+  const QIcon icon = ProgramIcon();
+  ASSERT_FALSE(icon.isNull());
+  std::vector<int> sides;
+  for (const QSize size : icon.availableSizes()) {
+    EXPECT_EQ(size.width(), size.height());
+    sides.push_back(size.width());
+  }
+  std::sort(sides.begin(), sides.end());
+  EXPECT_EQ(sides, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+  // Drawn, not blank: the cube's dark outline in the middle, the corners clear.
+  for (int side : {16, 256}) {
+    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+    ASSERT_EQ(image.size(), QSize(side, side));
+    EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255) << side;
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << side;
+  }
+}
 
 TEST_F(BoxTest, TheMessageGetsAPeriodUnlessItEndsAtOrBelowPeriod) {
   const std::pair<std::string, std::string> cases[] = {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QHeaderView>
+#include <QTreeView>
+
 #include "generator/run.h"
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -304,6 +307,65 @@ TEST_F(ClickTest, TheDialogStandsCentredAThirdDownTheMonitor) {
   // half the space below.
   EXPECT_LE(std::abs((placed.left() - monitor.left()) - (monitor.right() - placed.right())), 1);
   EXPECT_LE(std::abs(2 * (placed.top() - monitor.top()) - (monitor.bottom() - placed.bottom())), 2);
+}
+
+TEST_F(ClickTest, TheDialogShowsEveryColumnOfItsListWhole) {
+  // A folder with a file of each width of size: bytes, KiB and MiB.
+  WriteBytes(dir_ + "/scene.s", std::string(18 * 1024 + 100, 'x'));
+  WriteBytes(dir_ + "/large scene.s", std::string(3 * 1024 * 1024 + 5000, 'x'));
+  std::filesystem::create_directory(dir_ + "/older scenes");
+  form_->SaveDialog1->FileName = dir_ + "/scene.s";
+  form_->show();
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    dialog.show();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view) {
+      ADD_FAILURE() << "the dialog has no detailed list";
+      return int{QDialog::Rejected};
+    }
+    EXPECT_TRUE(view->isVisible()) << "the dialog does not open on its detailed list";
+    // The folder is read in the background: wait for its seven entries,
+    // each with its size, type and date.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      const QAbstractItemModel* model = view->model();
+      const QModelIndex root = view->rootIndex();
+      if (model->rowCount(root) != 7) return false;
+      for (int row = 0; row < 7; ++row) {
+        for (int column = 2; column < model->columnCount(root); ++column) {
+          if (model->index(row, column, root).data().toString().isEmpty()) return false;
+        }
+      }
+      return true;
+    }));
+    QHeaderView* header = view->header();
+    // What the column's texts need (public on the base class only).
+    const QAbstractItemView& list = *view;
+    for (int column = 1; column < header->count(); ++column) {
+      EXPECT_GE(header->sectionSize(column), list.sizeHintForColumn(column))
+          << view->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+    EXPECT_LE(header->length(), view->viewport()->width()) << "the last column is cut off";
+    dialog.reject();
+    return dialog.result();
+  });
+  Click(form_->Save);
+}
+
+TEST_F(ClickTest, OnAScreenTooSmallTheDialogIsWholeOnIt) {
+  QScreen* small = ScreenNamed("small");
+  if (!small) GTEST_SKIP() << "no small screen on this platform";
+  form_->SetOuterGeometry(form_->OuterGeometry().translated(small->geometry().topLeft()));
+  form_->show();
+  QRect placed;
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    placed = dialog.frameGeometry();
+    dialog.reject();
+    return dialog.result();
+  });
+  Click(form_->Save);
+  EXPECT_TRUE(small->availableGeometry().contains(placed)) << ::testing::PrintToString(placed);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main window as it opens: place, size, caption, controls, first texts,
-// and the keyboard: tab order, Enter and Space on the buttons, Enter in a memo.
+// what a screen reader is told of them, and the keyboard: tab order, Enter
+// and Space on the buttons, Enter in a memo.
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -57,6 +59,80 @@ TEST_F(FormTest, OpensAsDesigned) {
   EXPECT_TRUE(form_->findChildren<QToolBar*>().isEmpty());
   EXPECT_TRUE(form_->findChildren<QStatusBar*>().isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), form_->Memo1);
+}
+
+TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
+  QScreen* small = ScreenNamed("small");
+  if (!small) GTEST_SKIP() << "no small screen on this platform";
+  const QRect area = small->availableGeometry();
+  ASSERT_EQ(area.size(), QSize(640, 400));
+  // Designed places relative to the small screen's corner, and where the
+  // frame ends up.
+  struct Case {
+    const char* what;
+    QRect designed;
+    QRect frame;
+  };
+  const Case cases[] = {
+      {"the main window's place: fills the screen", {245, 140, 696, 480}, {0, 0, 640, 400}},
+      {"fits: holds", {20, 30, 400, 300}, {20, 30, 400, 300}},
+      {"past the right edge: moves left only", {300, 200, 400, 150}, {240, 200, 400, 150}},
+  };
+  for (const Case& c : cases) {
+    TForm form;
+    form.SetOuterGeometry(c.designed.translated(area.topLeft()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.frameGeometry(), c.frame.translated(area.topLeft())) << c.what;
+    EXPECT_EQ(form.OuterGeometry(), c.designed.translated(area.topLeft())) << c.what;
+  }
+  // The window itself, designed for a larger screen: both buttons can be
+  // clicked, the memos start on the screen.
+  form_->SetOuterGeometry(form_->OuterGeometry().translated(area.topLeft()));
+  ShowActive();
+  EXPECT_EQ(form_->frameGeometry(), area);
+  for (QWidget* control : {(QWidget*)form_->Go, (QWidget*)form_->Save}) {
+    EXPECT_TRUE(area.contains(control->mapToGlobal(control->rect().center())))
+        << control->objectName().toStdString();
+  }
+  for (QWidget* control : {(QWidget*)form_->Memo1, (QWidget*)form_->Memo2}) {
+    EXPECT_TRUE(area.contains(control->mapToGlobal(QPoint(0, 0))))
+        << control->objectName().toStdString();
+  }
+}
+
+TEST_F(FormTest, ScreenReadersSeeAWindowOfNamedControls) {
+  ShowActive();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+  ASSERT_TRUE(window->parent());
+  EXPECT_EQ(window->parent()->role(), QAccessible::Application);
+  // Each control among the window's children, with its role and name.
+  struct Control {
+    QWidget* widget;
+    QAccessible::Role role;
+    QString name;
+  };
+  const Control controls[] = {
+      {form_->Memo1, QAccessible::EditableText, "Script"},
+      {form_->Go, QAccessible::Button, "Go"},
+      {form_->Memo2, QAccessible::EditableText, "Template being read"},
+      {form_->Save, QAccessible::Button, "Save"},
+  };
+  std::vector<QAccessibleInterface*> children;
+  for (int i = 0; i < window->childCount(); ++i) children.push_back(window->child(i));
+  for (const Control& c : controls) {
+    const std::string what = c.widget->objectName().toStdString();
+    const auto child = std::find_if(children.begin(), children.end(), [&](auto* child) {
+      return child && child->object() == c.widget;
+    });
+    ASSERT_NE(child, children.end()) << what << " is not among the window's children";
+    EXPECT_EQ((*child)->role(), c.role) << what;
+    EXPECT_EQ((*child)->text(QAccessible::Name), c.name) << what;
+    EXPECT_EQ((*child)->parent()->object(), form_.get()) << what;
+  }
 }
 
 TEST_F(FormTest, ResizingMovesNoControl) {

@@ -8,14 +8,21 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
 #include "platform/qt/tapplication.h"
 #include "test_util.h"
+
+// Rectangles in failure messages as x,y wxh rather than as bytes.
+inline void PrintTo(const QRect& r, std::ostream* out) {
+  *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace cubegen::testing {
 
@@ -29,6 +36,15 @@ inline void TypeText(QWidget* widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, key, Qt::NoModifier);
     i += length - 1;
   }
+}
+
+/// The test platform's screen called `name` ("large" or "small", see
+/// window_test_main.cc); nullptr on a platform without it.
+inline QScreen* ScreenNamed(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == name) return screen;
+  }
+  return nullptr;
 }
 
 /// One error box as the recorder saw it.

@@ -1,22 +1,59 @@
 #include "platform/qt/tform.h"
 
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/fit_on_screen.h"
 #include "platform/qt/tmemo.h"
 
 namespace cubegen {
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Qt presents a plain QWidget to screen readers as a pane inside a window
+// even when it is the window itself; a form is presented as a window.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TForm::staticMetaObject.className())) return nullptr;
+  auto* form = qobject_cast<TForm*>(object);
+  if (!form || !form->isWindow()) return nullptr;
+  return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(FormAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 
 void TForm::SetOuterGeometry(const QRect& outer) {
   outer_ = outer;
   fitted_ = QMargins();
+  const QRect placed = PlacedOuterGeometry();
   // move() places the frame's corner on a top-level window; resize() sets
   // the client area, which is the whole window until a frame is known.
-  move(outer.topLeft());
-  resize(outer.size());
+  move(placed.topLeft());
+  resize(placed.size());
   FitFrame();
+}
+
+QRect TForm::PlacedOuterGeometry() const {
+  // The screen the designed place lies on; the window's own screen when it
+  // lies on none (a screen smaller than the designed place).
+  QScreen* screen = QGuiApplication::screenAt(outer_.center());
+  if (!screen) screen = this->screen();
+  if (!screen) return outer_;
+  const QRect area = screen->availableGeometry();
+  const ScreenRect placed =
+      FitOnScreen({outer_.x(), outer_.y(), outer_.width(), outer_.height()},
+                  {area.x(), area.y(), area.width(), area.height()});
+  return QRect(placed.x, placed.y, placed.width, placed.height);
 }
 
 void TForm::PullLines() {
@@ -53,9 +90,10 @@ void TForm::FitFrame() {
   const QMargins frame = windowHandle()->frameMargins();
   if (frame == fitted_) return;
   fitted_ = frame;
-  resize(outer_.width() - frame.left() - frame.right(),
-         outer_.height() - frame.top() - frame.bottom());
-  move(outer_.topLeft());
+  const QRect placed = PlacedOuterGeometry();
+  resize(placed.width() - frame.left() - frame.right(),
+         placed.height() - frame.top() - frame.bottom());
+  move(placed.topLeft());
 }
 
 }  // namespace cubegen

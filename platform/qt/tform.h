@@ -1,6 +1,7 @@
 #pragma once
 // TForm: a main window laid out by absolute positions. Its outer rectangle
-// (frame and title bar included) is set as designed, no layout moves or
+// (frame and title bar included) is set as designed, moved and if need be
+// shortened to lie whole on a screen too small for it; no layout moves or
 // resizes its controls, and the first control in tab order gets the focus.
 
 #include <QMargins>
@@ -21,8 +22,9 @@ class TForm : public QWidget {
   /// The designed outer rectangle, frame included.
   QRect OuterGeometry() const { return outer_; }
 
-  /// Places the window so that its frame covers `outer`; the client area
-  /// is fitted again once the window system reports the frame.
+  /// Places the window so that its frame covers `outer`, or as much of it
+  /// as the screen's work area holds (FitOnScreen); the client area is
+  /// fitted again once the window system reports the frame.
   void SetOuterGeometry(const QRect& outer);
 
   /// Before a handler: every memo's Lines take what the user typed.
@@ -39,6 +41,9 @@ class TForm : public QWidget {
   // Sizes the client area so that client plus frame is the designed size,
   // whenever the frame differs from the one last fitted.
   void FitFrame();
+
+  // The designed outer rectangle fitted into the work area of its screen.
+  QRect PlacedOuterGeometry() const;
 
   QRect outer_;
   QMargins fitted_;

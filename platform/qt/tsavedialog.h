@@ -1,8 +1,9 @@
 #pragma once
 // TSaveDialog: the save-file dialog. It asks nothing before replacing a
-// file, adds no extension, proposes the last chosen path, and stands
-// centred left to right on the owner's monitor with its top one third of
-// the way down the free space. Qt's own dialog is used everywhere, so its
+// file, adds no extension, proposes the last chosen path, opens wide enough
+// for its file list to show every column whole, and stands centred left to
+// right on the owner's monitor with its top one third of the way down the
+// free space (moved and if need be shortened to fit a small screen). Qt's own dialog is used everywhere, so its
 // look and placement do not depend on the desktop. What the dialog
 // remembers (the folders visited, its view) lives as long as the program and
 // is never written anywhere.
@@ -38,6 +39,10 @@ class TSaveDialog : public QObject {
   /// Runs every later dialog through `runner` instead of a modal exec()
   /// (tests answer the dialog); an empty function restores exec().
   void SetRunner(Runner runner) { runner_ = std::move(runner); }
+
+ protected:
+  /// Sizes and places the dialog as it shows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Place(QFileDialog& dialog) const;

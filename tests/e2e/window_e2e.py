@@ -23,6 +23,12 @@ and pasted back; each window's Save must give exactly the script's bytes.
 Scenario "large": a 4.s that makes the script 1,000,000 lines; Go, then Save
 through the dialog, byte for byte as cubegen-cli writes it.
 
+Scenario "small screen": at twice the scale the screen is too small for the
+window; it opens whole on the screen, and Go and Save through the dialog
+still give the whole script.
+
+Every main window carries the program's own icon (_NET_WM_ICON).
+
 Usage: window_e2e.py --app bin/cubegen --cli bin/cubegen-cli
 Exit status 0 on success, 1 on a failed check or a missing tool.
 Every wait is bounded; all started processes end with the script.
@@ -206,7 +212,7 @@ class Session:
 class App:
     """One running copy of the program in its own folder with its templates."""
 
-    def __init__(self, s, folder, templates):
+    def __init__(self, s, folder, templates, scale=1):
         self.s = s
         self.folder = os.path.join(s.tmp, folder)
         os.makedirs(self.folder)
@@ -217,14 +223,21 @@ class App:
         elsewhere = os.path.join(s.tmp, folder + "-cwd")
         os.makedirs(elsewhere)
         self.log = os.path.join(s.tmp, folder + ".log")
+        self.scale = scale
+        env = dict(s.env, QT_SCALE_FACTOR=str(scale)) if scale != 1 else s.env
         self.proc = s.start([os.path.join(self.folder, PROGRAM_NAME)], cwd=elsewhere,
-                            env=s.env, stdout=subprocess.DEVNULL,
+                            env=env, stdout=subprocess.DEVNULL,
                             stderr=open(self.log, "wb"))
         found = s.wait_for("the main window", lambda: s.visible_windows(
             self.proc.pid, "^%s$" % MAIN_CAPTION))
         if len(found) != 1:
             raise Failure("expected one main window, found %d" % len(found))
         self.main = found[0]
+        icon = subprocess.run(["xprop", "-id", str(self.main), "_NET_WM_ICON"],
+                              env=s.env, capture_output=True, text=True,
+                              timeout=s.remaining()).stdout
+        if "=" not in icon:
+            raise Failure("the main window has no icon of its own: " + icon.strip())
 
     def alive(self):
         return self.proc.poll() is None
@@ -249,11 +262,15 @@ class App:
         for key in keys:
             self.s.xdo("key", "--clearmodifiers", key)
 
+    def button(self, button):
+        """A button's rectangle in the window's pixels."""
+        return tuple(v * self.scale for v in button)
+
     def go(self):
-        self.s.click(self.main, GO_BUTTON)
+        self.s.click(self.main, self.button(GO_BUTTON))
 
     def save_as(self, path):
-        self.s.click(self.main, SAVE_BUTTON)
+        self.s.click(self.main, self.button(SAVE_BUTTON))
         dialog = self.other_window("the save dialog")
         self.s.focus(dialog)
         # The name field has the focus; replace whatever it proposes.
@@ -439,13 +456,33 @@ def scenario_large(s):
     print("large: %d lines (%d bytes) saved byte for byte" % (lines, len(expected)))
 
 
+def scenario_small_screen(s):
+    expected = expected_script(s, TEMPLATES, "small-reference")
+    app = App(s, "small-app", TEMPLATES, scale=2)
+    screen = tuple(int(v) for v in s.xdo("getdisplaygeometry").split())
+    # No window manager runs here: the window has no frame, its client area
+    # is all of it.
+    geometry = s.xdo("getwindowgeometry", "--shell", str(app.main))
+    g = dict(line.split("=") for line in geometry.split())
+    left, top, width, height = (int(g[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    if left < 0 or top < 0 or left + width > screen[0] or top + height > screen[1]:
+        raise Failure("at twice the scale the window lies at %d,%d %dx%d, off the %dx%d screen"
+                      % (left, top, width, height, screen[0], screen[1]))
+    app.go()
+    target = os.path.join(s.tmp, "small-out.s")
+    app.save_as(target)
+    wait_for_bytes(s, target, expected, "the script saved at twice the scale")
+    print("small screen: window at %d,%d %dx%d on %dx%d; Go and Save reached"
+          % (left, top, width, height, screen[0], screen[1]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
-    missing = [t for t in ("Xvfb", "xdotool") if not shutil.which(t)]
+    missing = [t for t in ("Xvfb", "xdotool", "xprop") if not shutil.which(t)]
     if missing:
         print("FAILED: not installed:", " ".join(missing))
         return 1
@@ -461,6 +498,7 @@ def main():
         scenario_bytes(s)
         scenario_clipboard(s)
         scenario_large(s)
+        scenario_small_screen(s)
         ok = True
     except (Failure, subprocess.TimeoutExpired) as e:
         print("FAILED:", e)
