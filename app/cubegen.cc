@@ -9,12 +9,12 @@
 #include "app/main.h"
 #include "app/program_icon.h"
 #include "app/window_options.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
-#include "platform/qt/quit_on_signals.h"
-#include "platform/qt/tapplication.h"
 #include "platform/template_folder.h"
+#include "widgets/qt/quit_on_signals.h"
+#include "widgets/qt/tapplication.h"
 
 namespace {
 

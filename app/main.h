@@ -6,9 +6,9 @@
 #include <QObject>
 #include <string>
 
-#include "platform/qt/tform.h"
-#include "platform/qt/tsavedialog.h"
 #include "ui_main.h"
+#include "widgets/qt/tform.h"
+#include "widgets/qt/tsavedialog.h"
 
 namespace cubegen {
 

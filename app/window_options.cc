@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/command_line.h"
+#include "core/command_line.h"
 #include "platform/template_folder.h"
 
 namespace cubegen {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench/template_sets.h"
+#include "core/tstrings.h"
 #include "generator/cube_copies.h"
 #include "generator/run.h"
 #include "generator/stream.h"
-#include "platform/tstrings.h"
 
 namespace cubegen::bench {
 namespace {
@@ -85,7 +85,7 @@ void StreamFresh(benchmark::State& state, const std::string& dir) {
 void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings staging;
   for (auto _ : state) {
-    staging.LoadFromFile(dir + "/4.s");
+    LoadTemplateFile(staging, dir + "/4.s");
     benchmark::DoNotOptimize(staging.Text().data());
   }
   CountOutput(state, staging);
@@ -95,7 +95,7 @@ void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
 // prepared anew for each of the 27 cubes and its copy put into a fresh list.
 void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings tmpl;
-  tmpl.LoadFromFile(dir + "/4.s");
+  LoadTemplateFile(tmpl, dir + "/4.s");
   CubeCopies copies;
   MeasureFresh(state, [&](TStrings& script) {
     for (int n = 1; n <= 27; ++n) {

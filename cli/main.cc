@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "core/errors.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
-#include "platform/errors.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 #include "platform/template_folder.h"

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "platform/command_line.h"
+#include "core/command_line.h"
 
 #include "platform/template_folder.h"
 

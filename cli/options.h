@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "core/command_line.h"
 
 namespace cubegen {
 

@@ -21,10 +21,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
+#include "core/input_file.h"
+#include "core/tstrings.h"
 #include "generator/cube_copies.h"
-#include "platform/errors.h"
-#include "platform/input_file.h"
-#include "platform/tstrings.h"
+#include "platform/open_input_file.h"
 
 namespace cubegen {
 namespace {
@@ -133,7 +134,9 @@ void CheckLoadFromFile(std::string_view text) {
   Check(::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
         "cannot write the temporary file");
   ::close(fd);
-  CheckLoad(text, TStrings::kMemoCapacity, [&](TStrings& list) { list.LoadFromFile(path); });
+  CheckLoad(text, TStrings::kMemoCapacity, [&](TStrings& list) {
+    list.LoadFrom(*OpenInputFile(path));
+  });
   ::unlink(path.c_str());
 }
 

@@ -2,7 +2,7 @@
 // The centres: for every cube, its centre as the midpoint of its corners blb
 // and trf, and the six predicates that tell which outer faces it lies on.
 
-#include "platform/line_sink.h"
+#include "core/line_sink.h"
 
 namespace cubegen {
 

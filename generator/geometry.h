@@ -3,7 +3,7 @@
 // gathered into one object. Inner faces get a full polygon too; only their
 // texture points ("t0") tell them apart.
 
-#include "platform/line_sink.h"
+#include "core/line_sink.h"
 
 namespace cubegen {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/line_sink.h"
+#include "core/line_sink.h"
 
 namespace cubegen {
 

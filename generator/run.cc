@@ -1,11 +1,12 @@
 #include "generator/run.h"
 
 #include "generator/centres.h"
+#include "generator/cube_copies.h"
 #include "generator/cube_model.h"
 #include "generator/geometry.h"
 #include "generator/handlers.h"
-#include "generator/cube_copies.h"
 #include "generator/vertices.h"
+#include "platform/open_input_file.h"
 #include "platform/program_file.h"
 
 namespace cubegen {
@@ -55,7 +56,9 @@ void WriteScript(TemplateSource& templates, LineSink& script) {
   AppendHandlers(script);
 }
 
-void LoadTemplateFile(TStrings& list, const std::string& path) { list.LoadFromFile(path); }
+void LoadTemplateFile(TStrings& list, const std::string& path) {
+  list.LoadFrom(*OpenInputFile(path));
+}
 
 void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
                     const TemplateLoader& load) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line_sink.h"
-#include "platform/tstrings.h"
+#include "core/line_sink.h"
+#include "core/tstrings.h"
 
 namespace cubegen {
 
@@ -45,7 +45,10 @@ void WriteScript(TemplateSource& templates, LineSink& script);
 /// template path. Tests put their own in to fail a chosen load.
 using TemplateLoader = std::function<void(TStrings& staging, const std::string& path)>;
 
-/// Reads the file at `path` into `list` (TStrings::LoadFromFile).
+/// Replaces the lines of `list` with those of the file at `path`, read by the
+/// reading rule (TStrings::LoadFrom). Raises EFOpenError(path) when the file
+/// cannot be opened or read or is not a regular file, EOutOfCapacity when it
+/// is too large; the list is then unchanged.
 void LoadTemplateFile(TStrings& list, const std::string& path);
 
 /// The window's run: clears `script` and appends the script to it. Every

@@ -2,7 +2,7 @@
 // The vertex declarations: the switch to their notation, then the eight
 // corner vertices of every cube, each with its three coordinate names.
 
-#include "platform/line_sink.h"
+#include "core/line_sink.h"
 
 namespace cubegen {
 

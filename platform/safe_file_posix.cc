@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/safe_file.h"
+#include "platform/system_reason.h"
 
 namespace cubegen {
 

@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/safe_file.h"
+#include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 namespace cubegen {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tstrings.h"
 #include "generator/run.h"
-#include "platform/tstrings.h"
 #include "test_util.h"
 
 namespace cubegen {

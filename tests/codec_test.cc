@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "platform/text_codec.h"
+#include "text/text_codec.h"
 
 namespace cubegen {
 namespace {

@@ -1,6 +1,6 @@
 // Where the window's frame goes on a screen that may be too small for it.
 
-#include "platform/fit_on_screen.h"
+#include "widgets/fit_on_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/errors.h"
-#include "platform/tstrings.h"
+#include "core/errors.h"
+#include "core/tstrings.h"
+#include "generator/run.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -241,7 +242,7 @@ TEST(ExampleTemplatesTest, Example4sCommentsHoldNoPlaceholder) {
   // Every "c1" in 4.s is rewritten in each copy, so a comment that held one
   // would read differently for every cube.
   TStrings four;
-  four.LoadFromFile(std::string(CUBEGEN_EXAMPLE_TEMPLATES) + "/4.s");
+  LoadTemplateFile(four, std::string(CUBEGEN_EXAMPLE_TEMPLATES) + "/4.s");
   int comments = 0;
   for (int i = 0; i < four.Count(); ++i) {
     if (!four[i].starts_with("#")) continue;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -124,7 +124,7 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
     if (++loads == 3 + 9) throw EFOpenError(path);
-    list.LoadFromFile(path);
+    LoadTemplateFile(list, path);
   };
   TStrings script;
   EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);

@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
-#include "platform/tstrings.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -339,20 +338,6 @@ TEST(StandardOutputTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
   }
   ::close(full);
   ::close(fds[1]);
-}
-
-TEST_F(SafeFileTest, SaveToFileWritesTheTextThroughTheSafeWrite) {
-  TStrings list;
-  list.Add("one");
-  list.Add("");
-  list.Add("\xFFthree");
-  const std::string path = Path("saved");
-  Put(path, "old", 0600);
-  list.SaveToFile(path);
-  EXPECT_EQ(Read(path), "one\r\n\r\n\xFFthree\r\n");
-  EXPECT_EQ(Mode(path), 0600u);
-  EXPECT_EQ(Outcome([&] { list.SaveToFile(Path("missing/saved")); }),
-            "create: Cannot create file " + Path("missing/saved") + ": No such file or directory");
 }
 
 }  // namespace

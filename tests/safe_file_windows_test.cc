@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/safe_file.h"
-#include "platform/tstrings.h"
+#include "platform/system_reason.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -128,14 +128,12 @@ TEST_F(SafeFileTest, FailedProducerLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_EQ(testing::ReadBytes(Path("script.txt")), "abcdef");
 }
 
-TEST_F(SafeFileTest, SaveToFileWritesIntoAnyUnicodeFolder) {
+TEST_F(SafeFileTest, WritesIntoAnyUnicodeFolder) {
   const std::string folder = dir_ + "\\W\xC3\xBCrfel \xE7\xAB\x8B\xE6\x96\xB9 \xF0\x9F\x98\x80";
   const fs::path wide(std::u8string(folder.begin(), folder.end()));
   ASSERT_TRUE(fs::create_directory(wide));
-  TStrings script;
-  script.SetText("one\ntwo\r");
-  script.SaveToFile(folder + "\\script.txt");
-  script.SaveToFile(folder + "\\script.txt");
+  WriteFileAtomically(folder + "\\script.txt", "old");
+  WriteFileAtomically(folder + "\\script.txt", "one\r\ntwo\r\n");
   std::vector<fs::path> names;
   for (const auto& entry : fs::directory_iterator(wide)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<fs::path>{"script.txt"});

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -70,7 +70,7 @@ TEST_F(StreamTest, TemplatesAreReadOnceInOrderAndAFailedLoadWritesNothing) {
   std::vector<std::string> loads;
   auto recording = [&](TStrings& list, const std::string& path) {
     loads.push_back(path);
-    list.LoadFromFile(path);
+    LoadTemplateFile(list, path);
   };
   PreparedTemplates templates(dir_, recording);
   EXPECT_EQ(loads, (std::vector<std::string>{Path("1.s"), Path("2.s"), Path("3.s"), Path("4.s")}));

@@ -16,8 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/errors.h"
-#include "platform/tstrings.h"
+#include "core/errors.h"
+#include "core/tstrings.h"
+#include "generator/run.h"
 
 namespace cubegen::testing {
 
@@ -144,7 +145,7 @@ inline void ExpectLoadRefused(TStrings& list, const std::string& path,
                               const std::string& reason = {}) {
   const std::string before = list.Text();
   try {
-    list.LoadFromFile(path);
+    LoadTemplateFile(list, path);
     ADD_FAILURE() << "no error for " << path;
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + path);

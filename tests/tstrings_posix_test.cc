@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/tstrings.h"
+#include "core/errors.h"
+#include "core/tstrings.h"
+#include "generator/run.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -48,7 +49,7 @@ TEST_F(SpecialFileTest, OnlyRegularFilesAreReadAndSymlinksAreFollowed) {
   // A symlink to a regular file is followed.
   testing::WriteBytes(Path("real.s"), "via link");
   ASSERT_EQ(::symlink(Path("real.s").c_str(), Path("link.s").c_str()), 0);
-  list.LoadFromFile(Path("link.s"));
+  LoadTemplateFile(list, Path("link.s"));
   EXPECT_EQ(list.Text(), "via link\r\n");
 }
 

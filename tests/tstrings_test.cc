@@ -1,4 +1,4 @@
-#include "platform/tstrings.h"
+#include "core/tstrings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/input_file.h"
+#include "core/errors.h"
+#include "core/input_file.h"
+#include "generator/run.h"
+#include "platform/system_reason.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -65,7 +67,7 @@ TEST(TStringsTest, TextIsEveryLineFollowedByCrLf) {
 
   TStrings other;
   other.SetText("x\ny");
-  list.AddStrings(other);
+  list.AddText(other.Text());
   EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\nx\r\ny\r\n");
   EXPECT_EQ(list[4], "y");
 
@@ -115,8 +117,8 @@ TEST(TStringsTest, LargeListsKeepEveryLineAsTheyGrow) {
 
   // Whole lists appended at once, and the same lines read with lone LFs.
   TStrings twice;
-  twice.AddStrings(list);
-  twice.AddStrings(list);
+  twice.AddText(list.Text());
+  twice.AddText(list.Text());
   EXPECT_TRUE(twice.Text() == expected + expected);
   EXPECT_EQ(twice[list.Count()], lines.front());
   std::string lf;
@@ -134,9 +136,6 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   list.Add("12");  // exactly 10
   EXPECT_EQ(list.Text(), "1234\r\n12\r\n");
 
-  TStrings big;
-  big.SetText("a\nb");
-  EXPECT_THROW(list.AddStrings(big), EOutOfCapacity);
   EXPECT_THROW(list.AddText("a\r\n"), EOutOfCapacity);
   EXPECT_EQ(list.Count(), 2);
 
@@ -186,13 +185,10 @@ TEST(TStringsTest, LoadReadsInPiecesOfAnySize) {
 
 TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
   TStrings list(16);
-  TStrings other;
-  other.Add("o");
   StringInputFile file("f\n", 2);
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"Add", [&] { list.Add("a"); }},
       {"Add of an empty line", [&] { list.Add(""); }},
-      {"AddStrings", [&] { list.AddStrings(other); }},
       {"AddText", [&] { list.AddText("t\r\n"); }},
       {"ReleaseText", [&] { (void)list.ReleaseText(); }},
       {"Clear", [&] { list.Clear(); }},
@@ -236,7 +232,7 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
   bytes += "\nd";
   bytes += std::string(1, '\0') + "ignored\n";
   TStrings list;
-  list.LoadFromFile(Write("t.s", bytes));
+  LoadTemplateFile(list, Write("t.s", bytes));
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list[0], std::string(65535, 'a'));
   EXPECT_EQ(list[1], "b");
@@ -253,7 +249,7 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
 
   TStrings small(16);
   small.SetText("kept");
-  EXPECT_THROW(small.LoadFromFile(Write("big.s", std::string(100, 'z'))), EOutOfCapacity);
+  EXPECT_THROW(LoadTemplateFile(small, Write("big.s", std::string(100, 'z'))), EOutOfCapacity);
   EXPECT_EQ(small.Text(), "kept\r\n");
 }
 

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/tstrings.h"
+#include "core/errors.h"
+#include "core/tstrings.h"
+#include "generator/run.h"
+#include "platform/system_reason.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -47,10 +49,10 @@ TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
   const std::string file = folder + "\\1.s";
   { std::ofstream(U8(file), std::ios::binary) << "one\r\ntwo"; }
   TStrings list;
-  list.LoadFromFile(file);
+  LoadTemplateFile(list, file);
   EXPECT_EQ(list.Text(), "one\r\ntwo\r\n");
   try {
-    list.LoadFromFile(folder + "\\2.s");
+    LoadTemplateFile(list, folder + "\\2.s");
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + folder + "\\2.s");
@@ -70,7 +72,7 @@ TEST_F(WindowsFileTest, AFileOpenForWritingIsNotRead) {
   list.SetText("kept");
   testing::ExpectLoadRefused(list, path, SystemReason(ERROR_SHARING_VIOLATION));
   ::CloseHandle(writer);
-  list.LoadFromFile(path);
+  LoadTemplateFile(list, path);
   EXPECT_EQ(list.Text(), "line\r\n");
 }
 

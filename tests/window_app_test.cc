@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/program_icon.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {

@@ -13,9 +13,10 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "core/errors.h"
 #include "generator/run.h"
-#include "platform/errors.h"
 #include "platform/process.h"
+#include "platform/system_reason.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {

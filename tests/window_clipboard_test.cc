@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "platform/qt/tmemo.h"
+#include "widgets/qt/tmemo.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {

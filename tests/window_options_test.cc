@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/template_folder.h"
 
 namespace cubegen {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/main.h"
-#include "platform/qt/tapplication.h"
 #include "test_util.h"
+#include "widgets/qt/tapplication.h"
 
 // Rectangles in failure messages as x,y wxh rather than as bytes.
 inline void PrintTo(const QRect& r, std::ostream* out) {

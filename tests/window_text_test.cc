@@ -9,9 +9,9 @@
 #include <random>
 
 #include "generator/run.h"
-#include "platform/qt/tbutton.h"
-#include "platform/qt/tform.h"
-#include "platform/qt/tmemo.h"
+#include "widgets/qt/tbutton.h"
+#include "widgets/qt/tform.h"
+#include "widgets/qt/tmemo.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {

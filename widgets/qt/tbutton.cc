@@ -1,9 +1,9 @@
-#include "platform/qt/tbutton.h"
+#include "widgets/qt/tbutton.h"
 
 #include <QKeyEvent>
 
-#include "platform/qt/tapplication.h"
-#include "platform/qt/tform.h"
+#include "widgets/qt/tapplication.h"
+#include "widgets/qt/tform.h"
 
 namespace cubegen {
 

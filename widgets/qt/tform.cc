@@ -1,4 +1,4 @@
-#include "platform/qt/tform.h"
+#include "widgets/qt/tform.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/fit_on_screen.h"
-#include "platform/qt/tmemo.h"
+#include "widgets/fit_on_screen.h"
+#include "widgets/qt/tmemo.h"
 
 namespace cubegen {
 

@@ -66,10 +66,6 @@ class EOutOfCapacity : public Exception {
 /// no word of its own.
 inline constexpr char kNotRegularFile[] = "Not a regular file";
 
-/// The system's text for an error code (errno on POSIX, GetLastError on
-/// Windows), as UTF-8 without a final period or line break.
-std::string SystemReason(unsigned long code);
-
 /// The message of an error that ended an action: an error of the tool's own
 /// carries its message; exhausted memory reads "Out of memory", whatever the
 /// library calls it; anything else its own text.

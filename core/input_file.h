@@ -1,8 +1,8 @@
 #pragma once
 // Reading a template: a file is opened and read front to back in pieces.
 // The line list reads through InputFile, so a test or the fuzzer can serve
-// the bytes from memory in pieces of any size, and the system's half of the
-// platform (POSIX or Windows) stays behind OpenInputFile.
+// the bytes from memory in pieces of any size; the system's files are opened
+// by platform/open_input_file.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +25,6 @@ class InputFile {
   /// trusted as the length (the file may change while it is read).
   virtual std::uint64_t SizeHint() const = 0;
 };
-
-/// Opens the regular file at `path` (symlinks followed) for reading, letting
-/// others read it too. Raises EFOpenError(path) at once, never blocking, when
-/// it does not exist, cannot be opened, or is not a regular file (a FIFO,
-/// socket, device or folder): such a file could hold the reader forever.
-std::unique_ptr<InputFile> OpenInputFile(const std::string& path);
 
 /// Bytes held in memory, served in reads of at most `piece` bytes, so that a
 /// test can put a line break or a NUL exactly across two reads.

@@ -1,4 +1,4 @@
-#include "platform/qt/tsavedialog.h"
+#include "widgets/qt/tsavedialog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +19,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/fit_on_screen.h"
+#include "widgets/fit_on_screen.h"
 
 namespace cubegen {
 

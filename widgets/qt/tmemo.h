@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tstrings.h"
+#include "core/tstrings.h"
 
 namespace cubegen {
 

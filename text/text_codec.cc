@@ -1,6 +1,6 @@
-#include "platform/text_codec.h"
+#include "text/text_codec.h"
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace cubegen {
 

@@ -1,6 +1,6 @@
 #include <string.h>
 
-#include "platform/errors.h"
+#include "platform/system_reason.h"
 
 namespace cubegen {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
-#include "platform/input_file.h"
+#include "core/errors.h"
+#include "platform/open_input_file.h"
+#include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {

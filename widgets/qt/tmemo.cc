@@ -1,4 +1,4 @@
-#include "platform/qt/tmemo.h"
+#include "widgets/qt/tmemo.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_text.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
+#include "widgets/qt/qt_text.h"
 
 namespace cubegen {
 

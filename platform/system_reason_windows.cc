@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/errors.h"
+#include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {

@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "core/command_line.h"
 
 #include <optional>
 

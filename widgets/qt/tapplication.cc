@@ -1,13 +1,13 @@
-#include "platform/qt/tapplication.h"
+#include "widgets/qt/tapplication.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <string>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/program_file.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/tform.h"
+#include "widgets/qt/qt_text.h"
+#include "widgets/qt/tform.h"
 
 namespace cubegen {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/line_sink.h"
+#include "core/line_sink.h"
 
 namespace cubegen {
 
@@ -32,9 +32,6 @@ class TStrings : public LineSink {
   /// when the text would pass the capacity; the list is then unchanged.
   void Add(std::string_view line) override;
 
-  /// Appends every line of `other` in order. Raises EOutOfCapacity as Add.
-  void AddStrings(const TStrings& other);
-
   /// Appends `text`, which is already in the list's own form: whole lines,
   /// each followed by CR LF, and no other CR or LF. Raises EOutOfCapacity as
   /// Add. Costs one copy of the text, nothing per line.
@@ -54,9 +51,9 @@ class TStrings : public LineSink {
   std::string ReleaseText();
 
   /// A number that changes whenever the lines may have changed (every
-  /// Clear, Add, AddStrings, AddText, ReleaseText, SetText, LoadFrom or
-  /// LoadFromFile that gets that far), so a holder can tell a changed list from an untouched one
-  /// without keeping a copy of its text.
+  /// Clear, Add, AddText, ReleaseText, SetText or LoadFrom that gets that
+  /// far), so a holder can tell a changed list from an untouched one without
+  /// keeping a copy of its text.
   std::uint64_t Changes() const { return changes_; }
 
   /// Replaces the lines with those of `bytes` by the reading rule: the text
@@ -66,23 +63,11 @@ class TStrings : public LineSink {
   /// pass the capacity.
   void SetText(std::string_view bytes);
 
-  /// Replaces the lines with those of the file at `path`, read by the same
-  /// rule as SetText. Raises EFOpenError(path) when the file cannot be opened
-  /// or read or is not a regular file, EOutOfCapacity when it is too large;
-  /// the list is then unchanged.
-  void LoadFromFile(const std::string& path);
-
   /// Replaces the lines with those of the bytes read from `file`, by the
   /// same rule as SetText, reading no further than a NUL. Raises what the
   /// file raises, or EOutOfCapacity as soon as the lines would pass the
   /// capacity; the list is then unchanged.
   void LoadFrom(InputFile& file);
-
-  /// Writes Text() to the file at `path` through the safe write
-  /// (WriteFileAtomically): EFCreateError(path) when the file cannot be
-  /// created or replaced, EWriteError when the bytes do not all reach it; the
-  /// old file then keeps its content.
-  void SaveToFile(const std::string& path) const;
 
  private:
   class Splitter;

@@ -1,6 +1,6 @@
-#include "platform/qt/qt_text.h"
+#include "widgets/qt/qt_text.h"
 
-#include "platform/text_codec.h"
+#include "text/text_codec.h"
 
 namespace cubegen {
 

@@ -1,4 +1,4 @@
-#include "platform/input_file.h"
+#include "core/input_file.h"
 
 #include <algorithm>
 #include <cstring>

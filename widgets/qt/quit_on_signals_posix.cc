@@ -6,7 +6,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
-#include "platform/qt/quit_on_signals.h"
+#include "widgets/qt/quit_on_signals.h"
 
 namespace cubegen {
 

@@ -1,6 +1,6 @@
 #include <QCoreApplication>
 
-#include "platform/qt/quit_on_signals.h"
+#include "widgets/qt/quit_on_signals.h"
 
 namespace cubegen {
 

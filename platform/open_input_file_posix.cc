@@ -4,8 +4,9 @@
 
 #include <cerrno>
 
-#include "platform/errors.h"
-#include "platform/input_file.h"
+#include "core/errors.h"
+#include "platform/open_input_file.h"
+#include "platform/system_reason.h"
 
 namespace cubegen {
 

@@ -1,4 +1,4 @@
-#include "platform/fit_on_screen.h"
+#include "widgets/fit_on_screen.h"
 
 #include <algorithm>
 

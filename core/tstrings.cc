@@ -1,4 +1,4 @@
-#include "platform/tstrings.h"
+#include "core/tstrings.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,9 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/errors.h"
-#include "platform/input_file.h"
-#include "platform/safe_file.h"
+#include "core/errors.h"
+#include "core/input_file.h"
 
 namespace cubegen {
 
@@ -173,8 +172,6 @@ void TStrings::Add(std::string_view line) {
   text_.append(kCrLf);
 }
 
-void TStrings::AddStrings(const TStrings& other) { AddText(other.text_); }
-
 void TStrings::AddText(std::string_view text) {
   assert(text.empty() || text.ends_with(kCrLf));
   if (text_.size() + text.size() > capacity_) throw EOutOfCapacity();
@@ -215,8 +212,6 @@ void TStrings::SetText(std::string_view bytes) {
   std::swap(text_, loaded.text_);
 }
 
-void TStrings::LoadFromFile(const std::string& path) { LoadFrom(*OpenInputFile(path)); }
-
 void TStrings::LoadFrom(InputFile& file) {
   TStrings loaded(capacity_);
   // The file's size foretells the text's (give or take its line breaks): one
@@ -236,7 +231,5 @@ void TStrings::LoadFrom(InputFile& file) {
   Clear();
   std::swap(text_, loaded.text_);
 }
-
-void TStrings::SaveToFile(const std::string& path) const { WriteFileAtomically(path, text_); }
 
 }  // namespace cubegen
