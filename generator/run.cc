@@ -7,7 +7,7 @@
 #include "generator/handlers.h"
 #include "generator/vertices.h"
 #include "platform/open_input_file.h"
-#include "platform/program_file.h"
+#include "platform/path.h"
 
 namespace cubegen {
 
@@ -34,7 +34,7 @@ class StagedTemplates : public TemplateSource {
  private:
   // The path is built afresh before every load: the folder alone locates
   // the templates, whatever the current directory is.
-  void Load(std::string_view name) { load_(staging_, TemplatePath(dir_, name)); }
+  void Load(std::string_view name) { load_(staging_, JoinPath(dir_, name)); }
 
   TStrings& staging_;
   std::string_view dir_;

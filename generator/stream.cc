@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
-#include "platform/program_file.h"
+#include "platform/path.h"
 
 namespace cubegen {
 
@@ -24,10 +24,10 @@ class CountingSink : public LineSink {
 
 PreparedTemplates::PreparedTemplates(std::string_view templateDir, const TemplateLoader& load) {
   for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
-    load(templates_[i], TemplatePath(templateDir, kPlainTemplateNames[i]));
+    load(templates_[i], JoinPath(templateDir, kPlainTemplateNames[i]));
   }
   TStrings cube;
-  load(cube, TemplatePath(templateDir, kCubeTemplateName));
+  load(cube, JoinPath(templateDir, kCubeTemplateName));
   copies_ = CubeCopies(cube.ReleaseText());
 }
 

@@ -17,14 +17,4 @@ std::string ProgramFilePath();
 /// separator (but the root itself, "/" or "C:\", when the program lies there).
 std::string ProgramDirectory();
 
-/// The folder that holds `path` (a file or a folder), without a trailing
-/// separator; the root itself ("/", "C:\") for the root and what lies in
-/// it; "." for a bare name.
-std::string ParentFolder(std::string_view path);
-
-/// The path of a file in `directory`: the folder, the system's separator
-/// ("/", on Windows "\") and the name. A root folder gives two separators
-/// in a row, which names the same file.
-std::string TemplatePath(std::string_view directory, std::string_view name);
-
 }  // namespace cubegen

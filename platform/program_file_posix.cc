@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/path.h"
+
 namespace cubegen {
 
 std::string ProgramFilePath() {
@@ -18,18 +20,5 @@ std::string ProgramFilePath() {
 }
 
 std::string ProgramDirectory() { return ParentFolder(ProgramFilePath()); }
-
-std::string ParentFolder(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  return slash == 0 ? "/" : std::string(path.substr(0, slash));
-}
-
-std::string TemplatePath(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  path += '/';
-  path += name;
-  return path;
-}
 
 }  // namespace cubegen

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/path.h"
 #include "platform/program_file.h"
 #include "platform/wide_windows.h"
 
@@ -21,20 +22,5 @@ std::string ProgramFilePath() {
 }
 
 std::string ProgramDirectory() { return ParentFolder(ProgramFilePath()); }
-
-std::string ParentFolder(std::string_view path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  if (separator == std::string_view::npos) return ".";
-  // "C:\cubegen.exe" lies in "C:\", not in the drive's current folder "C:".
-  if (separator == 2 && path[1] == ':') return std::string(path.substr(0, 3));
-  return std::string(path.substr(0, separator));
-}
-
-std::string TemplatePath(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  path += '\\';
-  path += name;
-  return path;
-}
 
 }  // namespace cubegen

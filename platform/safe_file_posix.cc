@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/path.h"
 #include "platform/safe_file.h"
 #include "platform/system_reason.h"
 
@@ -18,22 +19,6 @@ namespace {
 
 // The kernel's own limit on a chain of symlinks.
 constexpr int kMaxLinks = 40;
-
-// The folder part of `path` ("." when it has none).
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 // What a symlink holds, or "" when it cannot be read.
 std::string ReadLink(const std::string& path) {
@@ -70,7 +55,7 @@ Target Resolve(const std::string& path) {
     if (links == kMaxLinks) throw EFCreateError(path, SystemReason(ELOOP));
     const std::string dest = ReadLink(target.path);
     if (dest.empty()) throw EFCreateError(path, SystemReason(errno));
-    target.path = dest.front() == '/' ? dest : Join(FolderOf(target.path), dest);
+    target.path = dest.front() == '/' ? dest : JoinPath(ParentFolder(target.path), dest);
   }
 }
 
@@ -85,7 +70,8 @@ int CreateBeside(const std::string& target, mode_t mode, std::string& tempPath) 
   thread_local std::mt19937_64 random{std::random_device{}()};
   // A hidden name that still says which file it was for; cut so that it
   // stays within the longest name a folder entry may have.
-  const std::string stem = Join(FolderOf(target), "." + NameOf(target).substr(0, 200) + ".");
+  const std::string name(FileNameOf(target).substr(0, 200));
+  const std::string stem = JoinPath(ParentFolder(target), "." + name + ".");
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem;
     for (int i = 0; i < 8; ++i) tempPath += kLetters[random() % (sizeof kLetters - 1)];
@@ -175,7 +161,9 @@ ByteWriter& StandardOutput() {
 void WriteFileAtomically(const std::string& path, std::uint64_t size,
                          const std::function<void(ByteWriter&)>& produce) {
   // A path without a name: nothing at all, or a folder ("out/").
-  if (NameOf(path).empty()) throw EFCreateError(path, SystemReason(path.empty() ? ENOENT : EISDIR));
+  if (FileNameOf(path).empty()) {
+    throw EFCreateError(path, SystemReason(path.empty() ? ENOENT : EISDIR));
+  }
   const Target target = Resolve(path);
   if (target.exists) {
     const struct stat& status = target.status;
@@ -229,7 +217,7 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
     throw EFCreateError(path, SystemReason(errno));
   }
   temp.Commit();
-  SyncFolder(FolderOf(target.path));
+  SyncFolder(ParentFolder(target.path));
 }
 
 }  // namespace cubegen

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/path.h"
 #include "platform/program_file.h"
 
 namespace cubegen {
@@ -10,7 +11,7 @@ namespace cubegen {
 std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places) {
   if (given) return *given;
   for (const std::string* folder : {&places.program, &places.user, &places.installed}) {
-    if (!folder->empty() && IsRegularFile(TemplatePath(*folder, "1.s"))) return *folder;
+    if (!folder->empty() && IsRegularFile(JoinPath(*folder, "1.s"))) return *folder;
   }
   return places.program;
 }
@@ -48,7 +49,7 @@ std::string FolderAt(std::string folder, std::string_view relative) {
     if (part == "..") {
       folder = ParentFolder(folder);
     } else if (!part.empty() && part != ".") {
-      folder = TemplatePath(folder, part);
+      folder = JoinPath(folder, part);
     }
     relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
   }

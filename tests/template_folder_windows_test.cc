@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/path.h"
 #include "platform/program_file.h"
 #include "platform/template_folder.h"
 

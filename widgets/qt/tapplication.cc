@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/path.h"
 #include "platform/program_file.h"
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tform.h"
@@ -31,9 +32,7 @@ TApplication::~TApplication() {
 }
 
 QString TApplication::TitleFor(std::string_view programFile) {
-  const std::size_t slash = programFile.rfind('/');
-  std::string_view name =
-      slash == std::string_view::npos ? programFile : programFile.substr(slash + 1);
+  std::string_view name = FileNameOf(programFile);
   name = name.substr(0, name.find('.'));
   const QString text = ToQString(name);
   if (text.isEmpty()) return text;
