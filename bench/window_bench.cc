@@ -156,7 +156,7 @@ class Bench {
       mapped.Add(Ms(mapTime - start));
       shown.Add(Ms(shownTime - start));
       go.Add(Ms(textTime - click));
-      rss.Add(PeakRssKiB(pid) / 1024.0);
+      rss.Add(StatusKiB(pid, "VmHWM") / 1024.0);
     }
     Stop(pid);
     return ok;

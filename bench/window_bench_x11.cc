@@ -1,7 +1,9 @@
 #include "bench/window_bench_x11.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -164,6 +166,57 @@ void XServer::ParkPointer() {
   XSync(dpy, False);
 }
 
+void XServer::Focus(unsigned long window) {
+  ::Display* dpy = Dpy(dpy_);
+  XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
+  XSync(dpy, False);
+}
+
+void XServer::Key(unsigned long keysym) {
+  ::Display* dpy = Dpy(dpy_);
+  const KeyCode code = XKeysymToKeycode(dpy, keysym);
+  if (code == 0) throw std::runtime_error("no key gives keysym " + std::to_string(keysym));
+  const bool shift = XkbKeycodeToKeysym(dpy, code, 0, 0) != keysym;
+  const KeyCode shiftCode = XKeysymToKeycode(dpy, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(dpy, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(dpy, shiftCode, False, CurrentTime);
+  XSync(dpy, False);
+}
+
+void XServer::Type(const std::string& text) {
+  for (const char c : text) {
+    // Letters and digits are their own keysyms; the punctuation of a path
+    // has names.
+    KeySym sym = NoSymbol;
+    switch (c) {
+      case '/': sym = XK_slash; break;
+      case '.': sym = XK_period; break;
+      case '-': sym = XK_minus; break;
+      case '_': sym = XK_underscore; break;
+      default: sym = XStringToKeysym(std::string(1, c).c_str());
+    }
+    if (sym == NoSymbol) throw std::runtime_error(std::string("cannot type ") + c);
+    Key(sym);
+    // A key at a time, as a fast typist: the program sees each one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool XServer::WaitGone(unsigned long window, Clock::duration limit) {
+  ::Display* dpy = Dpy(dpy_);
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, window, &attributes) || attributes.map_state != IsViewable) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
 pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
              const std::string& home) {
   const pid_t pid = fork();
@@ -197,11 +250,12 @@ void Stop(pid_t pid) {
   }
 }
 
-long PeakRssKiB(pid_t pid) {
+long StatusKiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::string name = field + ":";
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind(name, 0) == 0) return std::strtol(line.c_str() + name.size(), nullptr, 10);
   }
   return -1;
 }

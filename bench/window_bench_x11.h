@@ -48,6 +48,22 @@ class XServer {
   /// Moves the pointer to the screen's top-left corner, off every window.
   void ParkPointer();
 
+  /// Gives `window` the keyboard focus. No window manager runs on this
+  /// server, so nothing else would.
+  void Focus(unsigned long window);
+
+  /// Presses and releases the key of `keysym` (an X KeySym), with Shift
+  /// held when the keyboard's map puts it there.
+  void Key(unsigned long keysym);
+
+  /// Types `text`, letters, digits and the punctuation of a path, one key
+  /// at a time.
+  void Type(const std::string& text);
+
+  /// Waits until `window` is no longer shown (unmapped or destroyed); false
+  /// when `limit` passes first.
+  bool WaitGone(unsigned long window, Clock::duration limit);
+
  private:
   pid_t xvfb_ = -1;
   std::string display_;
@@ -62,8 +78,9 @@ pid_t Launch(const std::string& program, const std::string& display, const std::
 /// Ends a process started by Launch and reaps it.
 void Stop(pid_t pid);
 
-/// The peak resident set size of a running process, in KiB (VmHWM); -1 when
+/// A figure in KiB from a running process's /proc status, named by its
+/// field ("VmHWM", the peak resident set size; "VmRSS"; "RssAnon"); -1 when
 /// it cannot be read.
-long PeakRssKiB(pid_t pid);
+long StatusKiB(pid_t pid, const std::string& field);
 
 }  // namespace cubegen::bench

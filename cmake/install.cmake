@@ -63,6 +63,7 @@ if(TARGET cubegen)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
-if(CUBEGEN_TESTS AND TARGET cubegen-cli)
+# Tests of what ships, which a sanitized build is not.
+if(CUBEGEN_TESTS AND TARGET cubegen-cli AND NOT CUBEGEN_SANITIZE)
   include(${CMAKE_CURRENT_LIST_DIR}/install_tests.cmake)
 endif()

@@ -87,6 +87,34 @@ class CliTest : public testing::TempDirTest {
     return result;
   }
 
+  // A run that must fail: exit status 2, `err` after "cubegen-cli: " on
+  // standard error, `out` alone on standard output, and `file` (which holds
+  // "old" when the run starts) untouched.
+  struct Failure {
+    std::vector<std::string> args;
+    std::string err;
+    std::function<void()> redirect;  // or a limit, set in the child
+    std::string out = "";            // what reaches standard output first
+  };
+  void ExpectFailure(const Failure& c, const std::string& file) {
+    WriteBytes(file, "old");
+    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.redirect);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.exit, 2) << args;
+    EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
+    EXPECT_TRUE(result.out == c.out) << args << ": " << result.out.size() << " bytes out";
+    EXPECT_EQ(ReadBytes(file), "old") << args;
+  }
+
+  // The names in the test's folder, sorted: a temporary file left beside an
+  // output would show here.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::string templates_;
 };
 
@@ -186,19 +214,10 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
     };
   };
 
-  const std::string large = dir_ + "/large";
-  fs::create_directory(large);
-  Templates(large);
-  WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
   const std::string script = Script(templates_);
   ASSERT_GT(script.size(), 16384u);
 
-  const struct {
-    std::vector<std::string> args;
-    std::string err;
-    std::function<void()> redirect;  // or a limit, set in the child
-    std::string out = {};            // what reaches standard output first
-  } cases[] = {
+  const Failure cases[] = {
       {{"--templates", partial},
        "Cannot open file " + partial + "/2.s: No such file or directory.",
        {}},
@@ -236,27 +255,31 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        "Stream write error: File too large.",
        Limit(RLIMIT_FSIZE, 16384),
        script.substr(0, 16384)},
-      {{"--output", file, "--templates", large},
-       "Out of memory.",
-       Limit(RLIMIT_AS, std::size_t{100} << 20)},
   };
-  for (const auto& c : cases) {
-    WriteBytes(file, "old");
-    const Result result = Run(c.args, CUBEGEN_CLI, "/", c.redirect);
-    const std::string args = ::testing::PrintToString(c.args);
-    EXPECT_EQ(result.exit, 2) << args;
-    EXPECT_EQ(result.err, "cubegen-cli: " + c.err + "\n") << args;
-    EXPECT_TRUE(result.out == c.out) << args << ": " << result.out.size() << " bytes out";
-    EXPECT_EQ(ReadBytes(file), "old") << args;
-  }
+  for (const auto& c : cases) ExpectFailure(c, file);
   EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
-  // Nothing but what the cases made: no temporary file beside an output.
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "folder", "large", "partial", "readonly.s",
-                                             "script.s", "templates", "unreadable"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "partial", "readonly.s",
+                                               "script.s", "templates", "unreadable"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
+}
+
+// Exhausted memory (a limit on the address space, below a 48 MB 4.s and its
+// copies) is a failure like the others.
+TEST_F(CliTest, ExhaustedMemoryExitsTwoAndTouchesNothing) {
+  if (testing::kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow "
+                    "memory at start, so a program under a 100 MiB limit cannot start";
+  }
+  const std::string file = dir_ + "/script.s";
+  const std::string large = dir_ + "/large";
+  fs::create_directory(large);
+  Templates(large);
+  WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
+  ExpectFailure({{"--output", file, "--templates", large},
+                 "Out of memory.",
+                 Limit(RLIMIT_AS, std::size_t{100} << 20)},
+                file);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"large", "script.s", "templates"}));
 }
 
 // Standard output into a pipe whose reader takes one byte and goes, as

@@ -22,6 +22,19 @@
 
 namespace cubegen::testing {
 
+/// Whether this build runs under AddressSanitizer. The programs a test
+/// starts come from the same build, so this holds for them too.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CUBEGEN_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CUBEGEN_ADDRESS_SANITIZER)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 /// Lines [from, from + count) of `list`, each followed by "\n", so an
 /// expected block reads as a raw string literal.
 inline std::string Block(const TStrings& list, int from, int count) {

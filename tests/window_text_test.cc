@@ -17,6 +17,8 @@
 namespace cubegen::testing {
 namespace {
 
+using namespace std::string_literals;
+
 // Random bytes, half of them drawn from those that make line breaks, UTF-8
 // sequences and the characters the widget treats specially.
 std::string RandomBytes(std::mt19937& random, std::size_t length, bool withNul) {
@@ -129,7 +131,7 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   auto* memo = new TMemo(&form);
   auto* button = new TButton(&form);
   // Bytes the reading rule would change: breaks, a NUL, no final break.
-  const std::string odd = std::string("a\rb\nc\0d", 9);
+  const std::string odd = "a\rb\nc\0d"s;
   memo->SetText(odd);
   memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   TypeText(memo, "e");

@@ -269,6 +269,20 @@ class App:
     def go(self):
         self.s.click(self.main, self.button(GO_BUTTON))
 
+    def end(self, when):
+        """Ends the program with SIGTERM, as a desktop ending the session does.
+
+        It must exit with status 0; a sanitized build exits otherwise when it
+        finds a leak at exit, and its report is then in the program's log.
+        """
+        self.proc.send_signal(signal.SIGTERM)
+        try:
+            status = self.proc.wait(timeout=self.s.remaining())
+        except subprocess.TimeoutExpired:
+            raise Failure("SIGTERM %s did not end the program" % when)
+        if status != 0:
+            raise Failure("SIGTERM %s: exit status %d, expected 0" % (when, status))
+
     def save_as(self, path):
         self.s.click(self.main, self.button(SAVE_BUTTON))
         dialog = self.other_window("the save dialog")
@@ -332,6 +346,7 @@ def scenario_save(s):
         raise Failure("the save left other files: %s" % sorted(os.listdir(out_dir)))
     if not app.alive():
         raise Failure("the program ended after Save")
+    app.end("after Save")
     print("save: %d bytes saved, equal to the generator's" % len(expected))
 
 
@@ -356,6 +371,7 @@ def scenario_error(s):
     app.go()
     app.save_as(target)
     wait_for_bytes(s, target, expected, "the script saved after the error")
+    app.end("after the error box")
     print("error: box captioned %s closed, program went on" % PROGRAM_TITLE)
 
 
@@ -364,13 +380,7 @@ def scenario_signal(s):
     app.go()
     app.s.click(app.main, SAVE_BUTTON)
     app.other_window("the save dialog")
-    app.proc.send_signal(signal.SIGTERM)
-    try:
-        status = app.proc.wait(timeout=s.remaining())
-    except subprocess.TimeoutExpired:
-        raise Failure("SIGTERM did not end the program while its save dialog was open")
-    if status != 0:
-        raise Failure("SIGTERM with the save dialog open: exit status %d, expected 0" % status)
+    app.end("with the save dialog open")
     for folder in (s.config, s.tmpdir):
         if os.listdir(folder):
             raise Failure("left behind in %s: %s" % (folder, sorted(os.listdir(folder))))
@@ -404,6 +414,7 @@ def scenario_bytes(s):
         app.go()
         app.save_as(target)
         wait_for_bytes(s, target, expected, "the script of byte round %d" % i)
+    app.end("after the byte rounds")
     print("bytes: %d rounds saved byte for byte" % len(rounds))
 
 
@@ -453,6 +464,7 @@ def scenario_large(s):
     target = os.path.join(s.tmp, "large-out.s")
     app.save_as(target)
     wait_for_bytes(s, target, expected, "the large script")
+    app.end("after the large script")
     print("large: %d lines (%d bytes) saved byte for byte" % (lines, len(expected)))
 
 
