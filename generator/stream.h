@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_writer.h"
 #include "core/line_sink.h"
 #include "core/tstrings.h"
 #include "generator/cube_copies.h"
 #include "generator/run.h"
-#include "platform/safe_file.h"
 
 namespace cubegen {
 

@@ -9,18 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_writer.h"
+
 namespace cubegen {
-
-/// Takes bytes in order and puts them somewhere.
-class ByteWriter {
- public:
-  virtual ~ByteWriter() = default;
-
-  /// Writes all of `bytes`, retrying short and interrupted writes. Raises
-  /// EWriteError when they do not all get there (disk full, file too large,
-  /// any other write error), EPipeClosed when the reader of a pipe has gone.
-  virtual void Write(std::string_view bytes) = 0;
-};
 
 /// Standard output; bytes pass unchanged (never a CR added before an LF).
 ByteWriter& StandardOutput();

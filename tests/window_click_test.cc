@@ -61,42 +61,28 @@ TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
   EXPECT_EQ(form_->Memo1->Text(), script);
 }
 
+// What a failed load leaves in the lines is the run's to say (RunTest); here
+// the memos show it and the box follows.
 TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
   const std::string script = Script();
-  struct Case {
-    std::string missing;
-    int lines;  // in Memo1 afterwards
-    std::string staged;
-  };
-  const Case cases[] = {
-      {"1.s", 0, "Memo2\r\n"},                                 // cleared; Memo2 as before
-      {"2.s", 1 + 297 + 273, "one\r\n"},                       // sections A to D
-      {"3.s", 1 + 297 + 273 + 1 + 2025 + 1, "two\r\n"},        // A to F and G's empty line
-      {"4.s", 1 + 297 + 273 + 1 + 2025 + 1 + 1, "three\r\n"},  // A to G
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.missing);
-    form_ = std::make_unique<TForm1>(dir_);
-    boxes_.clear();
-    std::filesystem::rename(Path(c.missing), Path("aside"));
-    Click(form_->Go);
-    std::filesystem::rename(Path("aside"), Path(c.missing));
+  std::filesystem::rename(Path("3.s"), Path("aside"));
+  TStrings left, staged;
+  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  Click(form_->Go);
+  std::filesystem::rename(Path("aside"), Path("3.s"));
 
-    const std::string shown = form_->Memo1->Text();
-    EXPECT_EQ(CountBreaks(shown), c.lines);
-    EXPECT_EQ(shown, script.substr(0, shown.size()));
-    EXPECT_EQ(form_->Memo2->Text(), c.staged);
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].caption, "Gen");
-    EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path(c.missing) + ".");
-    // The system's words, in the language the window runs in.
-    EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(ENOENT) + ".");
+  EXPECT_EQ(form_->Memo1->Text(), left.Text());
+  EXPECT_EQ(form_->Memo2->Text(), "two\r\n");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "Gen");
+  EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path("3.s") + ".");
+  // The system's words, in the language the window runs in.
+  EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(ENOENT) + ".");
 
-    // After OK the window works as before.
-    Click(form_->Go);
-    EXPECT_EQ(form_->Memo1->Text(), script);
-    EXPECT_EQ(boxes_.size(), 1u);
-  }
+  // After OK the window works as before.
+  Click(form_->Go);
+  EXPECT_EQ(form_->Memo1->Text(), script);
+  EXPECT_EQ(boxes_.size(), 1u);
 }
 
 TEST_F(ClickTest, TypingIntoMemo2BeforeAFailedFirstLoadStays) {
