@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   cubegen::TApplication application(cubegen::ProgramFilePath());
   // The folder is chosen once, at start: every Go reads the same set.
   cubegen::TForm1 form(
-      cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
+      application, cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
   form.show();
   return qt.exec();
 }

@@ -7,12 +7,13 @@
 
 namespace cubegen {
 
-TForm1::TForm1(std::string templateFolder, QWidget* parent)
-    : TForm(parent), templateFolder_(std::move(templateFolder)) {
+TForm1::TForm1(TApplication& application, std::string templateFolder, QWidget* parent)
+    : TForm(application, parent), templateFolder_(std::move(templateFolder)) {
   setupUi(this);
   SaveDialog1 = new TSaveDialog(this);
-  Go->OnClick = [this](QObject* sender) { GoClick(sender); };
-  Save->OnClick = [this](QObject* sender) { SaveClick(sender); };
+  connect(Go, &QAbstractButton::clicked, this, [this] { RunHandler([this] { GoClick(Go); }); });
+  connect(Save, &QAbstractButton::clicked, this,
+          [this] { RunHandler([this] { SaveClick(Save); }); });
 }
 
 void TForm1::GoClick(QObject* /*Sender*/) {

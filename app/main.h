@@ -17,8 +17,9 @@ class TForm1 : public TForm, public Ui::TForm1 {
   Q_OBJECT
 
  public:
-  /// The window, reading its templates from `templateFolder`.
-  explicit TForm1(std::string templateFolder, QWidget* parent = nullptr);
+  /// The window, reading its templates from `templateFolder` and showing
+  /// its errors through `application`.
+  TForm1(TApplication& application, std::string templateFolder, QWidget* parent = nullptr);
 
   TSaveDialog* SaveDialog1;
 

@@ -79,7 +79,7 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
       {"past the right edge: moves left only", {300, 200, 400, 150}, {240, 200, 400, 150}},
   };
   for (const Case& c : cases) {
-    TForm form;
+    TForm form(application_);
     form.SetOuterGeometry(c.designed.translated(area.topLeft()));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -190,10 +190,7 @@ TEST_F(FormTest, ScrollBarsAreShownAsDesignedWhateverTheText) {
 TEST_F(FormTest, EnterAndSpacePressTheFocusedButton) {
   ShowActive();
   int clicks = 0;
-  form_->Go->OnClick = [&](QObject* sender) {
-    EXPECT_EQ(sender, form_->Go);
-    ++clicks;
-  };
+  OnClick(form_->Go, [&] { ++clicks; });
   form_->Go->setFocus();
   QTest::keyClick(form_->Go, Qt::Key_Return);
   EXPECT_EQ(clicks, 1);

@@ -62,7 +62,7 @@ class WindowTest : public TempDirTest {
         [this](const QString& caption, const QString& text, const QString& reason) {
           boxes_.push_back({caption, text, reason});
         });
-    form_ = std::make_unique<TForm1>(dir_);
+    form_ = std::make_unique<TForm1>(application_, dir_);
   }
   void TearDown() override {
     form_.reset();
@@ -99,6 +99,14 @@ class WindowTest : public TempDirTest {
       EXPECT_FALSE(dialog.isVisible()) << "Enter did not end the dialog";
       return dialog.result();
     });
+  }
+
+  /// Makes `handler` the one thing a click on `button` runs, through the
+  /// form as its own handlers run.
+  void OnClick(QAbstractButton* button, const std::function<void()>& handler) {
+    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QAbstractButton::clicked, form_.get(),
+                     [this, handler] { form_->RunHandler(handler); });
   }
 
   /// Clicks `button` as the mouse does.

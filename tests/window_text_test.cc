@@ -9,6 +9,7 @@
 #include <random>
 
 #include "generator/run.h"
+#include "widgets/qt/tapplication.h"
 #include "widgets/qt/tbutton.h"
 #include "widgets/qt/tform.h"
 #include "widgets/qt/tmemo.h"
@@ -101,7 +102,8 @@ TEST(MemoTextTest, LineBreaksStayAsGivenAndEnterAndPastingGiveCrLf) {
 }
 
 TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
-  TForm form;
+  TApplication application("/opt/tools/gen");
+  TForm form(application);
   auto* memo = new TMemo(&form);
   auto* button = new TButton(&form);
   form.show();
@@ -114,12 +116,14 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
 
   std::vector<std::string> seen;
   std::string shownDuringHandler;
-  button->OnClick = [&](QObject*) {
-    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
-    memo->Lines.Add("added");
-    memo->Lines.Add("");
-    shownDuringHandler = memo->Text();
-  };
+  QObject::connect(button, &QAbstractButton::clicked, &form, [&] {
+    form.RunHandler([&] {
+      for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+      memo->Lines.Add("added");
+      memo->Lines.Add("");
+      shownDuringHandler = memo->Text();
+    });
+  });
   button->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c\xC2\xA0", "d"}));
   EXPECT_EQ(shownDuringHandler, "ab\r\nc\xC2\xA0\r\nd");
@@ -127,7 +131,8 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
 }
 
 TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
-  TForm form;
+  TApplication application("/opt/tools/gen");
+  TForm form(application);
   auto* memo = new TMemo(&form);
   auto* button = new TButton(&form);
   // Bytes the reading rule would change: breaks, a NUL, no final break.
@@ -136,9 +141,11 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   TypeText(memo, "e");
   std::vector<std::string> seen;
-  button->OnClick = [&](QObject*) {
-    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
-  };
+  QObject::connect(button, &QAbstractButton::clicked, &form, [&] {
+    form.RunHandler([&] {
+      for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+    });
+  });
   button->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(memo->Text(), odd + "e");

@@ -2,16 +2,12 @@
 
 #include <QKeyEvent>
 
-#include "widgets/qt/tapplication.h"
-#include "widgets/qt/tform.h"
-
 namespace cubegen {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
   // Neither button is a default button: Enter presses only the focused one.
   setAutoDefault(false);
   setDefault(false);
-  connect(this, &QAbstractButton::clicked, this, &TButton::Clicked);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -23,11 +19,6 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
-}
-
-void TButton::Clicked() {
-  if (!OnClick) return;
-  Application().HandleClick(qobject_cast<TForm*>(window()), [this] { OnClick(this); });
 }
 
 }  // namespace cubegen

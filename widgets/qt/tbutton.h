@@ -1,10 +1,9 @@
 #pragma once
 // TButton: a push button that also clicks on Enter while it has the focus
-// (Space already does), and runs its handler at the application object's
-// edge, where an error the handler raises is caught and shown.
+// (Space already does). Its form connects clicked() to a handler, which it
+// runs through TForm::RunHandler.
 
 #include <QPushButton>
-#include <functional>
 
 namespace cubegen {
 
@@ -12,19 +11,10 @@ class TButton : public QPushButton {
   Q_OBJECT
 
  public:
-  /// A click handler: receives the control that sent the click.
-  using Handler = std::function<void(QObject* sender)>;
-
   explicit TButton(QWidget* parent = nullptr);
-
-  /// Runs on every click, inside the application object's error boundary.
-  Handler OnClick;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  void Clicked();
 };
 
 }  // namespace cubegen

@@ -5,8 +5,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <exception>
+#include <string>
 
+#include "core/errors.h"
 #include "widgets/fit_on_screen.h"
+#include "widgets/qt/tapplication.h"
 #include "widgets/qt/tmemo.h"
 
 namespace cubegen {
@@ -24,7 +28,8 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
 
 }  // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {
+TForm::TForm(TApplication& application, QWidget* parent)
+    : QWidget(parent), application_(application) {
   static const bool installed = [] {
     QAccessible::installFactory(FormAccessible);
     return true;
@@ -56,12 +61,35 @@ QRect TForm::PlacedOuterGeometry() const {
   return QRect(placed.x, placed.y, placed.width, placed.height);
 }
 
-void TForm::PullLines() {
-  for (TMemo* memo : findChildren<TMemo*>()) memo->PullLines();
-}
-
-void TForm::PushLines() {
-  for (TMemo* memo : findChildren<TMemo*>()) memo->PushLines();
+void TForm::RunHandler(const std::function<void()>& handler) {
+  std::string message;
+  std::string reason;
+  bool failed = false;
+  // A failure while pulling or pushing the memos is shown like one of the handler.
+  auto guarded = [&](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      if (!failed) {
+        message = MessageOf(error);
+        reason = ReasonOf(error);
+      }
+      failed = true;
+    } catch (...) {
+      if (!failed) message = "Unknown error";
+      failed = true;
+    }
+  };
+  const QList<TMemo*> memos = findChildren<TMemo*>();
+  guarded([&] {
+    for (TMemo* memo : memos) memo->PullLines();
+    handler();
+  });
+  // The memos show what the handler left before the box covers them.
+  guarded([&] {
+    for (TMemo* memo : memos) memo->PushLines();
+  });
+  if (failed) application_.ShowMessage(message, reason);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -7,8 +7,11 @@
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 namespace cubegen {
+
+class TApplication;
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -17,7 +20,8 @@ class TForm : public QWidget {
   Q_PROPERTY(QRect outerGeometry READ OuterGeometry WRITE SetOuterGeometry)
 
  public:
-  explicit TForm(QWidget* parent = nullptr);
+  /// A form whose handlers show their errors through `application`.
+  explicit TForm(TApplication& application, QWidget* parent = nullptr);
 
   /// The designed outer rectangle, frame included.
   QRect OuterGeometry() const { return outer_; }
@@ -27,11 +31,12 @@ class TForm : public QWidget {
   /// fitted again once the window system reports the frame.
   void SetOuterGeometry(const QRect& outer);
 
-  /// Before a handler: every memo's Lines take what the user typed.
-  void PullLines();
-
-  /// After a handler: every memo whose Lines changed shows them, in one update.
-  void PushLines();
+  /// Runs a handler of the form, as a button's click does: every memo's
+  /// Lines take what the user typed, the handler runs, every memo whose
+  /// Lines changed shows them in one update (also when the handler failed),
+  /// and then an error it raised is shown in the application's error box.
+  /// No exception leaves it, so none reaches Qt's event loop.
+  void RunHandler(const std::function<void()>& handler);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -45,6 +50,7 @@ class TForm : public QWidget {
   // The designed outer rectangle fitted into the work area of its screen.
   QRect PlacedOuterGeometry() const;
 
+  TApplication& application_;
   QRect outer_;
   QMargins fitted_;
   bool shown_ = false;
