@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include "core/command_line.h"
-
 #include "platform/template_folder.h"
 
 namespace cubegen {
@@ -9,7 +8,7 @@ namespace cubegen {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {'t', "templates", true}, {'o', "output", true},    {'c', "check", false},
+    {'t', "templates", true}, {'o', "output", true},   {'c', "check", false},
     {'h', "help", false},     {'V', "version", false},
 };
 

@@ -84,7 +84,9 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       // the group, or the next argument when the group ends with it.
       for (std::size_t at = 1; at < arg.size(); ++at) {
         const OptionSpec* spec = FindShort(arg[at], table);
-        if (spec == nullptr) throw UsageError("Unknown option " + ShortSpelling(arg[at]) + "; see --help");
+        if (spec == nullptr) {
+          throw UsageError("Unknown option " + ShortSpelling(arg[at]) + "; see --help");
+        }
         if (!spec->takesValue) {
           Take(*spec, ShortSpelling(spec->letter), std::nullopt, given);
           continue;

@@ -10,7 +10,9 @@
 namespace cubegen {
 namespace {
 
-std::string Copy(std::string_view line, int n) { return std::string(CubeCopies(std::string(line)).For(n)); }
+std::string Copy(std::string_view line, int n) {
+  return std::string(CubeCopies(std::string(line)).For(n));
+}
 
 struct PlaceholderCase {
   const char* line;

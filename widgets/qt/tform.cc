@@ -55,9 +55,8 @@ QRect TForm::PlacedOuterGeometry() const {
   if (!screen) screen = this->screen();
   if (!screen) return outer_;
   const QRect area = screen->availableGeometry();
-  const ScreenRect placed =
-      FitOnScreen({outer_.x(), outer_.y(), outer_.width(), outer_.height()},
-                  {area.x(), area.y(), area.width(), area.height()});
+  const ScreenRect placed = FitOnScreen({outer_.x(), outer_.y(), outer_.width(), outer_.height()},
+                                        {area.x(), area.y(), area.width(), area.height()});
   return QRect(placed.x, placed.y, placed.width, placed.height);
 }
 
