@@ -9,7 +9,7 @@ namespace cubegen {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {'t', "templates", true},
     {'h', "help", false},
     {'V', "version", false},

@@ -7,7 +7,7 @@ namespace cubegen {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {'t', "templates", true}, {'o', "output", true},   {'c', "check", false},
     {'h', "help", false},     {'V', "version", false},
 };

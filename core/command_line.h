@@ -24,7 +24,7 @@ class UsageError : public Exception {
 /// One option a program takes. One that takes a value may be given once;
 /// one that takes none chooses what the program does (its mode), and two
 /// different ones exclude each other.
-struct OptionSpec {
+struct KnownOption {
   char letter;
   std::string_view name;
   bool takesValue;
@@ -50,6 +50,6 @@ struct GivenOptions {
 /// option with a value given twice, two different mode options, or any
 /// argument that is not an option (reported after every option is read).
 GivenOptions ReadCommandLine(const std::vector<std::string>& args,
-                             std::span<const OptionSpec> table);
+                             std::span<const KnownOption> table);
 
 }  // namespace cubegen
