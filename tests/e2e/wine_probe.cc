@@ -1,0 +1,141 @@
+// Reports, from inside Wine, what the window tests cannot see from X: the
+// Win32 places of a program's windows and controls, their texts, and which
+// control has the keyboard focus. Under Wine a window's frame is part of its
+// X window and its controls have none of their own, so X alone tells neither
+// the client area nor the controls.
+//
+// Usage: cubegen-wine-probe.exe CAPTION
+// Prints one JSON object per visible top-level window captioned CAPTION:
+//   {"xid": X, "window": [l, t, w, h], "client": [l, t, w, h],
+//    "focus": I, "controls": [{"class": C, "text": T, "id": N,
+//    "rect": [l, t, w, h], "visible": B, "icon": "error"|"other"|""}, ...]}
+// window and client in screen pixels; a control's rect in its parent's
+// client pixels; focus the index in controls of the focused control, -1
+// when none; xid the window's X window (as xdotool names it), which tells
+// two running copies of a program apart. Exit status 0 when such a window was found, 1 otherwise.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// JSON string of a window text: UTF-16 in, ASCII out, everything else escaped.
+std::string Quoted(const std::wstring& text) {
+  std::string out = "\"";
+  for (const wchar_t c : text) {
+    if (c >= 0x20 && c < 0x7f && c != L'"' && c != L'\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::wstring TextOf(HWND w) {
+  // WM_GETTEXT crosses processes; a memo's whole script is not wanted here.
+  wchar_t buf[1024];
+  const LRESULT n = SendMessageW(w, WM_GETTEXT, std::size(buf), reinterpret_cast<LPARAM>(buf));
+  return std::wstring(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::wstring ClassOf(HWND w) {
+  wchar_t buf[256];
+  const int n = GetClassNameW(w, buf, std::size(buf));
+  return std::wstring(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::string Rect(int l, int t, int w, int h) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "[%d, %d, %d, %d]", l, t, w, h);
+  return buf;
+}
+
+// The icon a static control shows: the system's error icon or another.
+std::string IconOf(HWND w) {
+  if ((GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return "";
+  const auto shown = reinterpret_cast<HICON>(SendMessageW(w, STM_GETICON, 0, 0));
+  return shown == LoadIconW(nullptr, IDI_ERROR) ? "error" : "other";
+}
+
+struct Found {
+  std::wstring caption;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND w, LPARAM param) {
+  auto* found = reinterpret_cast<Found*>(param);
+  if (IsWindowVisible(w) && TextOf(w) == found->caption) found->windows.push_back(w);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND w, LPARAM param) {
+  auto* children = reinterpret_cast<std::vector<HWND>*>(param);
+  // Direct children only: a control's own parts are not the form's controls.
+  if (GetAncestor(w, GA_PARENT) == GetAncestor(children->front(), GA_PARENT)) {
+    children->push_back(w);
+  }
+  return TRUE;
+}
+
+void Report(HWND w) {
+  const DWORD thread = GetWindowThreadProcessId(w, nullptr);
+  // Wine's X11 driver keeps the X window of a top-level window in this property.
+  const auto xid = reinterpret_cast<std::uintptr_t>(GetPropW(w, L"__wine_x11_whole_window"));
+  RECT outer;
+  GetWindowRect(w, &outer);
+  RECT client;
+  GetClientRect(w, &client);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  GetGUIThreadInfo(thread, &gui);
+
+  std::vector<HWND> children;
+  if (HWND first = GetWindow(w, GW_CHILD)) {
+    children.push_back(first);
+    EnumChildWindows(w, CollectChild, reinterpret_cast<LPARAM>(&children));
+    children.erase(children.begin());  // EnumChildWindows lists it again
+  }
+  int focus = -1;
+  std::string controls;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    HWND c = children[i];
+    if (gui.hwndFocus == c || IsChild(c, gui.hwndFocus)) focus = static_cast<int>(i);
+    RECT r;
+    GetWindowRect(c, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(w, &at);
+    controls += std::string(i ? ", " : "") + "{\"class\": " + Quoted(ClassOf(c)) +
+                ", \"text\": " + Quoted(TextOf(c)) +
+                ", \"id\": " + std::to_string(GetDlgCtrlID(c)) +
+                ", \"rect\": " + Rect(at.x, at.y, r.right - r.left, r.bottom - r.top) +
+                ", \"visible\": " + (IsWindowVisible(c) ? "true" : "false") +
+                ", \"icon\": \"" + IconOf(c) + "\"}";
+  }
+  std::printf("{\"xid\": %llu, \"window\": %s, \"client\": %s, \"focus\": %d, \"controls\": [%s]}\n",
+              static_cast<unsigned long long>(xid), Rect(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top).c_str(),
+              Rect(origin.x, origin.y, client.right, client.bottom).c_str(), focus,
+              controls.c_str());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: cubegen-wine-probe.exe CAPTION\n");
+    return 2;
+  }
+  Found found{argv[1], {}};
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+  for (HWND w : found.windows) Report(w);
+  std::fflush(stdout);
+  return found.windows.empty() ? 1 : 0;
+}
