@@ -13,10 +13,12 @@ what Wine needs:
 - cubegen-wine-probe.exe, run inside the session, for what X cannot tell:
   the client area, the controls' places and texts, the focused control.
 
-Run as a program, it checks itself on Wine's own notepad: type two lines,
-save them through the save dialog by typing a Z:\\ path, compare the bytes.
+Run as a program, it makes the prefix (for the window benchmark), or checks
+itself on Wine's own notepad: type two lines, save them through the save
+dialog by typing a Z:\\ path, compare the bytes.
 
-  wine_gui.py --wine wine --prefix build-win/wine-gui --probe build-win/bin/cubegen-wine-probe.exe
+  wine_gui.py prepare --prefix build-win/wine-gui
+  wine_gui.py self-check --prefix build-win/wine-gui --probe build-win/bin/cubegen-wine-probe.exe
 """
 
 import argparse
@@ -250,7 +252,12 @@ def self_check(args):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
+    parser.add_argument("what", choices=["prepare", "self-check"])
     parser.add_argument("--wine", default="wine")
     parser.add_argument("--prefix", required=True)
-    parser.add_argument("--probe", required=True)
-    sys.exit(self_check(parser.parse_args()))
+    parser.add_argument("--probe", help="cubegen-wine-probe.exe, for the self-check")
+    args = parser.parse_args()
+    if args.what == "prepare":
+        prepare_prefix(args.wine, args.prefix)
+        sys.exit(0)
+    sys.exit(self_check(args))

@@ -61,7 +61,7 @@ std::string Rect(int l, int t, int w, int h) {
 std::string IconOf(HWND w) {
   if ((GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return "";
   const auto shown = reinterpret_cast<HICON>(SendMessageW(w, STM_GETICON, 0, 0));
-  return shown == LoadIconW(nullptr, IDI_ERROR) ? "error" : "other";
+  return shown == LoadIconA(nullptr, IDI_ERROR) ? "error" : "other";
 }
 
 struct Found {
