@@ -8,14 +8,25 @@
 // "Painted" means the pixels on the X server equal those of the settled
 // window, recorded once per program and template set before the timed runs.
 //
-// Given several programs (--app more than once), the benchmark measures them
-// side by side: each round runs every program once per set, in turn, so a
-// busy spell of the machine falls on all of them alike, and the last table
-// gives each program's medians over the first one's.
+// Given several programs (--app or --wine more than once), the benchmark
+// measures them side by side: each round runs every program once per set, in
+// turn, so a busy spell of the machine falls on all of them alike, and the
+// last tables set each program's medians beside the first one's.
 //
-// Usage: cubegen-window-bench [--app PATH]... [--runs N]
-//   PATH defaults to the cubegen beside this program; N to 10.
+// --wine names a Windows build (cubegen.exe) run under Wine, on a server kept
+// up for the whole run in PREFIX, a prefix made for window programs
+// (tests/e2e/wine_gui.py prepare; bench/window_bench_wine.sh does it all).
+// Under Wine the X window is the whole frame, which Wine draws: the client
+// area's corner in it is asked of cubegen-wine-probe.exe (beside the
+// program, or PROBE) once per set. Its peak memory is the VmHWM of the
+// process that runs cubegen.exe, which the launcher execs into.
+//
+// Usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]
+//                             [--wine-prefix PREFIX] [--wine-probe PROBE]
+//   PATH defaults to the cubegen beside this program (when no --wine is
+//   given either); N to 10; PREFIX to wine-gui beside EXE's folder.
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -104,9 +116,30 @@ void Write4s(const std::string& dir, int count) {
   if (!out) throw std::runtime_error("cannot write " + dir + "/4.s");
 }
 
+// How a program is run: natively, or a Windows build under Wine.
+struct Runner {
+  bool wine = false;
+  std::string prefix;  // Wine's prefix
+  std::string probe;   // cubegen-wine-probe.exe
+
+  std::vector<std::string> Env() const {
+    if (!wine) return {};
+    // mscoree and mshtml would offer to download Mono and Gecko; a UTF-8
+    // locale lets any path through.
+    return {"WINEPREFIX=" + prefix, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+            "LC_ALL=C.UTF-8"};
+  }
+  std::vector<std::string> Argv(const std::string& program) const {
+    if (!wine) return {program};
+    return {"wine", program};
+  }
+};
+
 struct TemplateSet {
   std::string name;
   std::string program;  // a copy of the program beside the templates
+  Runner runner;
+  int dx = 0, dy = 0;  // the client area's corner in the X window
   int lines;
   Pixels shown;  // Memo2 and the buttons, settled after start-up
   Pixels after;  // Memo1 after Go, settled
@@ -119,7 +152,8 @@ class Bench {
   // A copy of `app` beside a template set of its own: the typical set, or,
   // when `scriptLines` is not 0, 1.s to 3.s of the typical set and a 4.s
   // that brings the script to about that many lines.
-  TemplateSet Prepare(const std::string& name, const std::string& app, int scriptLines) {
+  TemplateSet Prepare(const std::string& name, const std::string& app, const Runner& runner,
+                      int scriptLines) {
     const std::string dir = tmp_ + "/" + name;
     fs::create_directories(dir);
     WriteTypicalSet(dir);
@@ -128,7 +162,8 @@ class Bench {
     if (scriptLines != 0) Write4s(dir, (scriptLines - fixed + 13) / 27);
     TemplateSet set;
     set.name = name;
-    set.program = dir + "/cubegen";
+    set.program = dir + (runner.wine ? "/cubegen.exe" : "/cubegen");
+    set.runner = runner;
     set.lines = fixed + 27 * CountLines(dir + "/4.s");
     fs::copy_file(app, set.program, fs::copy_options::overwrite_existing);
     Calibrate(set);
@@ -139,20 +174,21 @@ class Bench {
   bool Run(const TemplateSet& set, Series& mapped, Series& shown, Series& go, Series& rss) {
     x_.ParkPointer();
     const auto start = Clock::now();
-    const pid_t pid = Launch(set.program, x_.Display(), tmp_, Home());
+    const pid_t pid = Start(set);
     Clock::time_point mapTime;
     const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(20), &mapTime);
     bool ok = w != 0;
     Clock::time_point shownTime;
-    ok = ok && WaitFor(w, {kMemo2, kButtons}, set.shown, &shownTime);
+    ok = ok && WaitFor(w, set, {kMemo2, kButtons}, set.shown, &shownTime);
     Clock::time_point textTime;
     Clock::time_point click;
     if (ok) {
       click = Clock::now();
-      x_.Click(w, kGo.left + kGo.width / 2, kGo.top + kGo.height / 2);
-      ok = WaitFor(w, {kMemo1Text}, set.after, &textTime);
+      ClickGo(w, set);
+      ok = WaitFor(w, set, {kMemo1Text}, set.after, &textTime);
     }
     if (ok) {
+      CheckProcess(pid, set);
       mapped.Add(Ms(mapTime - start));
       shown.Add(Ms(shownTime - start));
       go.Add(Ms(textTime - click));
@@ -167,10 +203,56 @@ class Bench {
  private:
   std::string Home() const { return tmp_ + "/home"; }
 
-  Pixels GrabAll(unsigned long w, std::initializer_list<Rect> rects) {
+  pid_t Start(const TemplateSet& set) {
+    return Launch(set.runner.Argv(set.program), set.runner.Env(), x_.Display(), tmp_, Home());
+  }
+
+  void ClickGo(unsigned long w, const TemplateSet& set) {
+    x_.Click(w, set.dx + kGo.left + kGo.width / 2, set.dy + kGo.top + kGo.height / 2);
+  }
+
+  // The figures must be those of the program itself, not of a launcher
+  // that started it: its command line names the copy.
+  static void CheckProcess(pid_t pid, const TemplateSet& set) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::string first;
+    std::getline(in, first, '\0');
+    const std::string name = fs::path(set.program).filename();
+    if (first.size() < name.size() || first.compare(first.size() - name.size(), name.size(), name)) {
+      throw std::runtime_error("process " + std::to_string(pid) + " runs " + first + ", not " +
+                               name);
+    }
+  }
+
+  // Where Wine put the client area's corner in the window's frame, as the
+  // probe reports it from inside Wine.
+  void FindClientArea(TemplateSet& set) {
+    const std::string command = "DISPLAY=" + x_.Display() + " WINEPREFIX='" + set.runner.prefix +
+                                "' WINEDEBUG=-all wine '" + set.runner.probe + "' " + kCaption;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) throw std::runtime_error("cannot run " + command);
+    std::string report;
+    char buf[4096];
+    while (const std::size_t n = fread(buf, 1, sizeof buf, out)) report.append(buf, n);
+    pclose(out);
+    int window[4], client[4];
+    const auto w = report.find("\"window\": [");
+    const auto c = report.find("\"client\": [");
+    if (w == std::string::npos || c == std::string::npos ||
+        std::sscanf(report.c_str() + w, "\"window\": [%d, %d, %d, %d]", &window[0], &window[1],
+                    &window[2], &window[3]) != 4 ||
+        std::sscanf(report.c_str() + c, "\"client\": [%d, %d, %d, %d]", &client[0], &client[1],
+                    &client[2], &client[3]) != 4) {
+      throw std::runtime_error("the probe did not report the window: " + report);
+    }
+    set.dx = client[0] - window[0];
+    set.dy = client[1] - window[1];
+  }
+
+  Pixels GrabAll(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects) {
     Pixels all;
     for (const Rect& r : rects) {
-      Pixels p = x_.Grab(w, r);
+      Pixels p = x_.Grab(w, {set.dx + r.left, set.dy + r.top, r.width, r.height});
       if (p.empty()) return {};
       all.insert(all.end(), p.begin(), p.end());
     }
@@ -179,12 +261,12 @@ class Bench {
 
   // Polls the rectangles until they hold `want`; the time of the first grab
   // that matched goes to `at`.
-  bool WaitFor(unsigned long w, std::initializer_list<Rect> rects, const Pixels& want,
-               Clock::time_point* at) {
+  bool WaitFor(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects,
+               const Pixels& want, Clock::time_point* at) {
     const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
       const auto before = Clock::now();
-      if (GrabAll(w, rects) == want) {
+      if (GrabAll(w, set, rects) == want) {
         *at = before;
         return true;
       }
@@ -194,13 +276,13 @@ class Bench {
   }
 
   // The rectangles once they have stopped changing (three equal grabs in a row).
-  Pixels Settle(unsigned long w, std::initializer_list<Rect> rects) {
+  Pixels Settle(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects) {
     Pixels last;
     int same = 0;
     const auto end = Clock::now() + std::chrono::seconds(60);
     while (same < 3 && Clock::now() < end) {
       std::this_thread::sleep_for(milliseconds(300));
-      Pixels now = GrabAll(w, rects);
+      Pixels now = GrabAll(w, set, rects);
       same = (!now.empty() && now == last) ? same + 1 : 0;
       last = std::move(now);
     }
@@ -211,27 +293,35 @@ class Bench {
   // Records how the window looks once shown and once Go has finished.
   void Calibrate(TemplateSet& set) {
     x_.ParkPointer();
-    const pid_t pid = Launch(set.program, x_.Display(), tmp_, Home());
+    const pid_t pid = Start(set);
     Clock::time_point at;
-    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(20), &at);
+    // Wine's first start on a fresh server takes several seconds more.
+    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(60), &at);
     if (w == 0) {
       Stop(pid);
       throw std::runtime_error("no window captioned Form1 appeared");
     }
-    set.shown = Settle(w, {kMemo2, kButtons});
-    const Pixels before = GrabAll(w, {kMemo1Text});
-    x_.Click(w, kGo.left + kGo.width / 2, kGo.top + kGo.height / 2);
+    try {
+      CheckProcess(pid, set);
+      if (set.runner.wine) FindClientArea(set);
+    } catch (...) {
+      Stop(pid);
+      throw;
+    }
+    set.shown = Settle(w, set, {kMemo2, kButtons});
+    const Pixels before = GrabAll(w, set, {kMemo1Text});
+    ClickGo(w, set);
     // A large Go keeps the window from painting for seconds, which would
     // look settled: wait for Memo1 to change first.
     const auto end = Clock::now() + std::chrono::seconds(60);
-    while (GrabAll(w, {kMemo1Text}) == before) {
+    while (GrabAll(w, set, {kMemo1Text}) == before) {
       if (Clock::now() > end) {
         Stop(pid);
         throw std::runtime_error("Go changed nothing in Memo1");
       }
       std::this_thread::sleep_for(milliseconds(10));
     }
-    set.after = Settle(w, {kMemo1Text});
+    set.after = Settle(w, set, {kMemo1Text});
     Stop(pid);
   }
 
@@ -245,42 +335,83 @@ void PrintRow(const std::string& what, double min, double median, double max, co
   std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", what.c_str(), min, median, max, unit, goal);
 }
 
-// Script sizes of the large sets, with their goals for Go and peak memory.
+// Script sizes of the large sets, with their goals for Go and peak memory,
+// natively and under Wine.
 struct LargeCase {
   int lines;
   const char* goGoal;
   const char* memoryGoal;
+  const char* wineGoGoal;
+  const char* wineMemoryGoal;
 };
 constexpr LargeCase kLargeCases[] = {
-    {100000, "<= 50 ms", "<= 60 MiB"},
-    {1000000, "<= 350 ms", "<= 250 MiB"},
+    {100000, "<= 50 ms", "<= 60 MiB", "<= 150 ms", ""},
+    {1000000, "<= 350 ms", "<= 250 MiB", "<= 800 ms", "<= 300 MiB"},
 };
 constexpr int kSets = 1 + std::size(kLargeCases);
 
 // One program's sets and figures: set 0 is the typical one.
 struct Program {
   std::string path;
+  Runner runner;
   std::vector<TemplateSet> sets;
   Series mapped, shown;
   Series go[kSets], rss[kSets];
 };
 
+// Wine's server on the benchmark's display, up from the first program to the
+// last: started afresh for each program, it would add seconds to every start.
+class WineServer {
+ public:
+  explicit WineServer(const std::string& prefix) : prefix_(prefix) {
+    if (!fs::exists(prefix + "/cubegen-window-prefix")) {
+      throw std::runtime_error("no prefix for window programs at " + prefix +
+                               " (tests/e2e/wine_gui.py prepare --prefix " + prefix + ")");
+    }
+    if (Server("-p") != 0) throw std::runtime_error("wineserver -p failed");
+  }
+  ~WineServer() { Server("-k"); }
+  WineServer(const WineServer&) = delete;
+  WineServer& operator=(const WineServer&) = delete;
+
+ private:
+  int Server(const char* option) {
+    return std::system(("WINEPREFIX='" + prefix_ + "' wineserver " + option).c_str());
+  }
+  std::string prefix_;
+};
+
 int Main(int argc, char** argv) {
-  std::vector<std::string> apps;
+  std::vector<std::pair<std::string, bool>> apps;  // path, under Wine
+  std::string prefix;
+  std::string probe;
   int runs = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--app" && i + 1 < argc) {
-      apps.push_back(argv[++i]);
+    if ((arg == "--app" || arg == "--wine") && i + 1 < argc) {
+      apps.emplace_back(fs::absolute(argv[++i]), arg == "--wine");
+    } else if (arg == "--wine-prefix" && i + 1 < argc) {
+      prefix = fs::absolute(argv[++i]);
+    } else if (arg == "--wine-probe" && i + 1 < argc) {
+      probe = fs::absolute(argv[++i]);
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: cubegen-window-bench [--app PATH]... [--runs N]\n");
+      std::fprintf(stderr,
+                   "usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]\n"
+                   "                            [--wine-prefix PREFIX] [--wine-probe PROBE]\n");
       return 2;
     }
   }
   if (apps.empty()) {
-    apps.push_back(fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen");
+    apps.emplace_back(fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen",
+                      false);
+  }
+  const auto wine = std::find_if(apps.begin(), apps.end(), [](const auto& a) { return a.second; });
+  if (wine != apps.end()) {
+    const fs::path bin = fs::path(wine->first).parent_path();
+    if (prefix.empty()) prefix = bin.parent_path() / "wine-gui";
+    if (probe.empty()) probe = bin / "cubegen-wine-probe.exe";
   }
   char tmpl[] = "/tmp/cubegen-window-bench-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -291,14 +422,18 @@ int Main(int argc, char** argv) {
   int status = 0;
   try {
     Bench bench(tmp, runs);
+    std::unique_ptr<WineServer> wineServer;
+    if (wine != apps.end()) wineServer = std::make_unique<WineServer>(prefix);
     std::vector<Program> programs(apps.size());
     for (std::size_t p = 0; p < apps.size(); ++p) {
-      programs[p].path = apps[p];
-      const std::string prefix = "p" + std::to_string(p) + "-";
-      programs[p].sets.push_back(bench.Prepare(prefix + "typical", apps[p], 0));
+      programs[p].path = apps[p].first;
+      programs[p].runner = {apps[p].second, prefix, probe};
+      const std::string name = "p" + std::to_string(p) + "-";
+      const Runner& runner = programs[p].runner;
+      programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0));
       for (const LargeCase& c : kLargeCases) {
         programs[p].sets.push_back(
-            bench.Prepare(prefix + std::to_string(c.lines), apps[p], c.lines));
+            bench.Prepare(name + std::to_string(c.lines), apps[p].first, runner, c.lines));
       }
     }
     std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
@@ -321,17 +456,20 @@ int Main(int argc, char** argv) {
         const char* unit;
         const char* goal;
       };
+      const bool wine = p.runner.wine;
       std::vector<Row> rows = {
           {"start-up to window mapped", &p.mapped, "ms", ""},
-          {"start-up to window painted", &p.shown, "ms", "< 300 ms"},
+          {"start-up to window painted", &p.shown, "ms", wine ? "" : "< 300 ms"},
       };
       for (int s = 0; s < kSets; ++s) {
+        const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
         rows.push_back({"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s],
-                        "ms", s == 0 ? "< 50 ms" : kLargeCases[s - 1].goGoal});
+                        "ms", !c ? (wine ? "" : "< 50 ms") : wine ? c->wineGoGoal : c->goGoal});
       }
       for (int s = 0; s < kSets; ++s) {
+        const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
         rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.rss[s],
-                        "MiB", s == 0 ? "" : kLargeCases[s - 1].memoryGoal});
+                        "MiB", !c ? "" : wine ? c->wineMemoryGoal : c->memoryGoal});
       }
       return rows;
     };
@@ -339,21 +477,25 @@ int Main(int argc, char** argv) {
       for (int s = 0; s < kSets; ++s) {
         if (p.go[s].values.empty()) throw std::runtime_error("no run finished for " + p.path);
       }
-      std::printf("\nprogram %s\n%-42s %9s %9s %9s  %-3s %s\n", p.path.c_str(), "", "min", "median",
-                  "max", "", "goal");
+      std::printf("\nprogram %s%s\n%-42s %9s %9s %9s  %-3s %s\n", p.path.c_str(),
+                  p.runner.wine ? " under Wine" : "", "", "min", "median", "max", "", "goal");
       for (const auto& row : rowsOf(p)) {
         PrintRow(row.what, row.series->At(0), row.series->At(0.5), row.series->At(1), row.unit,
                  row.goal);
       }
     }
     for (std::size_t p = 1; p < programs.size(); ++p) {
-      std::printf("\nmedians of %s over those of %s\n", programs[p].path.c_str(),
-                  programs[0].path.c_str());
+      std::printf("\nmedians side by side: [0] %s%s, [%zu] %s%s\n%-42s %9s %9s %9s\n",
+                  programs[0].path.c_str(), programs[0].runner.wine ? " under Wine" : "", p,
+                  programs[p].path.c_str(), programs[p].runner.wine ? " under Wine" : "", "",
+                  "[0]", ("[" + std::to_string(p) + "]").c_str(), "ratio");
       const auto base = rowsOf(programs[0]);
       const auto rows = rowsOf(programs[p]);
       for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::printf("%-42s %9.2f\n", rows[r].what.c_str(),
-                    rows[r].series->At(0.5) / base[r].series->At(0.5));
+        const double a = base[r].series->At(0.5);
+        const double b = rows[r].series->At(0.5);
+        std::printf("%-42s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a,
+                    rows[r].unit);
       }
     }
     if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);

@@ -219,6 +219,15 @@ bool XServer::WaitGone(unsigned long window, Clock::duration limit) {
 
 pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
              const std::string& home) {
+  return Launch(std::vector<std::string>{program}, {}, display, cwd, home);
+}
+
+pid_t Launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& display, const std::string& cwd, const std::string& home) {
+  // Built before fork: the child only calls what is safe after it.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -229,9 +238,10 @@ pid_t Launch(const std::string& program, const std::string& display, const std::
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     const int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDOUT_FILENO);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execvp(args[0], args.data());
     _exit(127);
   }
   return pid;

@@ -75,6 +75,11 @@ class XServer {
 pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
              const std::string& home);
 
+/// As above, for the command line `argv` (the program first) with the
+/// variables `env` ("NAME=value") added to the environment.
+pid_t Launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& display, const std::string& cwd, const std::string& home);
+
 /// Ends a process started by Launch and reaps it.
 void Stop(pid_t pid);
 
