@@ -126,8 +126,8 @@ struct Runner {
     if (!wine) return {};
     // mscoree and mshtml would offer to download Mono and Gecko; a UTF-8
     // locale lets any path through.
-    return {"WINEPREFIX=" + prefix, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-            "LC_ALL=C.UTF-8"};
+    return {"WINEPREFIX=" + prefix, "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=C.UTF-8"};
   }
   std::vector<std::string> Argv(const std::string& program) const {
     if (!wine) return {program};
@@ -218,7 +218,8 @@ class Bench {
     std::string first;
     std::getline(in, first, '\0');
     const std::string name = fs::path(set.program).filename();
-    if (first.size() < name.size() || first.compare(first.size() - name.size(), name.size(), name)) {
+    if (first.size() < name.size() ||
+        first.compare(first.size() - name.size(), name.size(), name)) {
       throw std::runtime_error("process " + std::to_string(pid) + " runs " + first + ", not " +
                                name);
     }
@@ -463,13 +464,15 @@ int Main(int argc, char** argv) {
       };
       for (int s = 0; s < kSets; ++s) {
         const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+        const char* goal = c ? (wine ? c->wineGoGoal : c->goGoal) : (wine ? "" : "< 50 ms");
         rows.push_back({"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s],
-                        "ms", !c ? (wine ? "" : "< 50 ms") : wine ? c->wineGoGoal : c->goGoal});
+                        "ms", goal});
       }
       for (int s = 0; s < kSets; ++s) {
         const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+        const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
         rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.rss[s],
-                        "MiB", !c ? "" : wine ? c->wineMemoryGoal : c->memoryGoal});
+                        "MiB", goal});
       }
       return rows;
     };
@@ -487,8 +490,8 @@ int Main(int argc, char** argv) {
     for (std::size_t p = 1; p < programs.size(); ++p) {
       std::printf("\nmedians side by side: [0] %s%s, [%zu] %s%s\n%-42s %9s %9s %9s\n",
                   programs[0].path.c_str(), programs[0].runner.wine ? " under Wine" : "", p,
-                  programs[p].path.c_str(), programs[p].runner.wine ? " under Wine" : "", "",
-                  "[0]", ("[" + std::to_string(p) + "]").c_str(), "ratio");
+                  programs[p].path.c_str(), programs[p].runner.wine ? " under Wine" : "", "", "[0]",
+                  ("[" + std::to_string(p) + "]").c_str(), "ratio");
       const auto base = rowsOf(programs[0]);
       const auto rows = rowsOf(programs[p]);
       for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -8,11 +8,14 @@
 // Prints one JSON object per visible top-level window captioned CAPTION:
 //   {"xid": X, "window": [l, t, w, h], "client": [l, t, w, h],
 //    "focus": I, "controls": [{"class": C, "text": T, "id": N,
-//    "rect": [l, t, w, h], "visible": B, "icon": "error"|"other"|""}, ...]}
+//    "rect": [l, t, w, h], "visible": B, "icon": I}, ...]}
 // window and client in screen pixels; a control's rect in its parent's
 // client pixels; focus the index in controls of the focused control, -1
-// when none; xid the window's X window (as xdotool names it), which tells
-// two running copies of a program apart. Exit status 0 when such a window was found, 1 otherwise.
+// when none; icon, for a static control showing an icon, which of the
+// system's message icons it is ("error", "warning", "information",
+// "question", or "other"), "" for any other control; xid the window's X
+// window (as xdotool names it), which tells two running copies of a program
+// apart. Exit status 0 when such a window was found, 1 otherwise.
 
 #include <windows.h>
 
@@ -57,11 +60,57 @@ std::string Rect(int l, int t, int w, int h) {
   return buf;
 }
 
-// The icon a static control shows: the system's error icon or another.
+// The pixels of `r` (screen coordinates) as `draw` leaves them in a fresh
+// bitmap, or as the screen shows them when `draw` is empty.
+template <typename Draw>
+std::vector<COLORREF> Pixels(const RECT& r, Draw draw) {
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (!draw(dc)) BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Which of the system's message icons a static control shows, told by its
+// pixels: an icon handle means nothing outside the process that loaded it.
+// "" for a control that shows no icon, "other" for an icon none of these.
 std::string IconOf(HWND w) {
   if ((GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return "";
-  const auto shown = reinterpret_cast<HICON>(SendMessageW(w, STM_GETICON, 0, 0));
-  return shown == LoadIconA(nullptr, IDI_ERROR) ? "error" : "other";
+  RECT r;
+  GetWindowRect(w, &r);
+  const std::vector<COLORREF> shown = Pixels(r, [](HDC) { return false; });
+  if (shown.empty()) return "other";
+  const struct {
+    const char* name;
+    LPCSTR id;
+  } icons[] = {{"error", IDI_ERROR},
+               {"warning", IDI_WARNING},
+               {"information", IDI_INFORMATION},
+               {"question", IDI_QUESTION}};
+  for (const auto& icon : icons) {
+    // The icon drawn at its own size on the control's background.
+    const std::vector<COLORREF> drawn = Pixels(r, [&](HDC dc) {
+      RECT all{0, 0, r.right - r.left, r.bottom - r.top};
+      HBRUSH background = CreateSolidBrush(shown.front());
+      FillRect(dc, &all, background);
+      DeleteObject(background);
+      DrawIconEx(dc, 0, 0, LoadIconA(nullptr, icon.id), 0, 0, 0, nullptr, DI_NORMAL);
+      return true;
+    });
+    if (drawn == shown) return icon.name;
+  }
+  return "other";
 }
 
 struct Found {
@@ -117,13 +166,14 @@ void Report(HWND w) {
                 ", \"text\": " + Quoted(TextOf(c)) +
                 ", \"id\": " + std::to_string(GetDlgCtrlID(c)) +
                 ", \"rect\": " + Rect(at.x, at.y, r.right - r.left, r.bottom - r.top) +
-                ", \"visible\": " + (IsWindowVisible(c) ? "true" : "false") +
-                ", \"icon\": \"" + IconOf(c) + "\"}";
+                ", \"visible\": " + (IsWindowVisible(c) ? "true" : "false") + ", \"icon\": \"" +
+                IconOf(c) + "\"}";
   }
-  std::printf("{\"xid\": %llu, \"window\": %s, \"client\": %s, \"focus\": %d, \"controls\": [%s]}\n",
-              static_cast<unsigned long long>(xid), Rect(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top).c_str(),
-              Rect(origin.x, origin.y, client.right, client.bottom).c_str(), focus,
-              controls.c_str());
+  std::printf(
+      "{\"xid\": %llu, \"window\": %s, \"client\": %s, \"focus\": %d, \"controls\": [%s]}\n",
+      static_cast<unsigned long long>(xid),
+      Rect(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top).c_str(),
+      Rect(origin.x, origin.y, client.right, client.bottom).c_str(), focus, controls.c_str());
 }
 
 }  // namespace
