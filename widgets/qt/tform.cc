@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "widgets/fit_on_screen.h"
 #include "widgets/qt/tapplication.h"
+#include "widgets/qt/qt_text.h"
 #include "widgets/qt/tmemo.h"
 
 namespace cubegen {
@@ -35,6 +36,12 @@ TForm::TForm(TApplication& application, QWidget* parent)
     return true;
   }();
   (void)installed;
+}
+
+TForm::TForm(TApplication& application, const FormDescription& form) : TForm(application) {
+  setObjectName(ToQString(form.name));
+  setWindowTitle(ToQString(form.caption));
+  SetOuterGeometry(QRect(form.outer.x, form.outer.y, form.outer.width, form.outer.height));
 }
 
 void TForm::SetOuterGeometry(const QRect& outer) {

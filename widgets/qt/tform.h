@@ -9,19 +9,24 @@
 #include <QWidget>
 #include <functional>
 
+#include "widgets/form_description.h"
+
 namespace cubegen {
 
 class TApplication;
 
+/// What a handler's Sender is.
+using TObject = QObject;
+
 class TForm : public QWidget {
   Q_OBJECT
-  /// The designed outer rectangle of the window, frame included; the form
-  /// description sets it.
-  Q_PROPERTY(QRect outerGeometry READ OuterGeometry WRITE SetOuterGeometry)
 
  public:
   /// A form whose handlers show their errors through `application`.
   explicit TForm(TApplication& application, QWidget* parent = nullptr);
+
+  /// A main window as `form` describes it: name, caption and place.
+  TForm(TApplication& application, const FormDescription& form);
 
   /// The designed outer rectangle, frame included.
   QRect OuterGeometry() const { return outer_; }

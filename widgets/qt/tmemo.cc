@@ -41,16 +41,16 @@ TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), ScintillaMemo(MessagesOf(
           });
 }
 
-QStringList TMemo::LinesProperty() const {
-  QStringList lines;
-  for (int i = 0; i < Lines.Count(); ++i) lines.append(ToQString(Lines[i]));
-  return lines;
-}
-
-void TMemo::SetLinesProperty(const QStringList& lines) {
-  std::string bytes;
-  for (const QString& line : lines) bytes += ToBytes(line) + "\r\n";
-  SetText(bytes);
+TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
+  setObjectName(ToQString(memo.name));
+  setGeometry(memo.bounds.x, memo.bounds.y, memo.bounds.width, memo.bounds.height);
+  setAccessibleName(ToQString(memo.accessibleName));
+  const Qt::ScrollBarPolicy bars = memo.scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  setVerticalScrollBarPolicy(bars);
+  setHorizontalScrollBarPolicy(bars);
+  setWrapMode(WrapNone);
+  SetLineNumbers(memo.lineNumbers);
+  SetText(std::string(memo.firstLine) + "\r\n");
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {

@@ -7,25 +7,19 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QStringList>
-
+#include "widgets/form_description.h"
 #include "widgets/scintilla_memo.h"
 
 namespace cubegen {
 
 class TMemo : public QsciScintilla, public ScintillaMemo {
   Q_OBJECT
-  /// The memo's first lines, as the form description gives them.
-  Q_PROPERTY(QStringList lines READ LinesProperty WRITE SetLinesProperty)
-  /// Whether a margin at the left numbers the lines; it widens with the count.
-  Q_PROPERTY(bool lineNumbers READ LineNumbers WRITE SetLineNumbers)
 
  public:
   explicit TMemo(QWidget* parent = nullptr);
 
-  QStringList LinesProperty() const;
-  /// Shows `lines`, each followed by CR LF.
-  void SetLinesProperty(const QStringList& lines);
+  /// A memo on `form` as `memo` describes it.
+  TMemo(QWidget* form, const MemoDescription& memo);
 
  protected:
   bool event(QEvent* event) override;
