@@ -36,11 +36,10 @@ class TForm : public QWidget {
   /// fitted again once the window system reports the frame.
   void SetOuterGeometry(const QRect& outer);
 
-  /// Runs a handler of the form, as a button's click does: every memo's
-  /// Lines take what the user typed, the handler runs, every memo whose
-  /// Lines changed shows them in one update (also when the handler failed),
-  /// and then an error it raised is shown in the application's error box.
-  /// No exception leaves it, so none reaches Qt's event loop.
+  /// Runs a handler of the form, as a button's click does (RunHandlerOver
+  /// on the form's memos); then an error it raised is shown in the
+  /// application's error box. No exception leaves it, so none reaches Qt's
+  /// event loop.
   void RunHandler(const std::function<void()>& handler);
 
  protected:
