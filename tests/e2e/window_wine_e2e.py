@@ -159,7 +159,9 @@ def scenario_layout(s):
             and client[0] + client[2] <= FRAME[0] + FRAME[2]
             and client[1] + client[3] <= FRAME[1] + FRAME[3]):
         raise Failure("the client area %s is not inside the frame %s" % (client, FRAME))
-    places = {c["text"]: tuple(c["rect"]) for c in info["controls"] if c["visible"]}
+    # A memo's first text is its one line, with the line's break.
+    places = {c["text"].removesuffix("\r\n"): tuple(c["rect"])
+              for c in info["controls"] if c["visible"]}
     expect("the controls at start", places, CONTROLS)
     icon = subprocess.run(["xprop", "-id", str(app.main), "_NET_WM_ICON"], env=s.env,
                           capture_output=True, text=True, timeout=s.remaining()).stdout

@@ -86,7 +86,10 @@ std::vector<COLORREF> Pixels(const RECT& r, Draw draw) {
 // pixels: an icon handle means nothing outside the process that loaded it.
 // "" for a control that shows no icon, "other" for an icon none of these.
 std::string IconOf(HWND w) {
-  if ((GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return "";
+  if (CompareStringOrdinal(ClassOf(w).c_str(), -1, L"Static", -1, TRUE) != CSTR_EQUAL ||
+      (GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
+    return "";
+  }
   RECT r;
   GetWindowRect(w, &r);
   const std::vector<COLORREF> shown = Pixels(r, [](HDC) { return false; });
