@@ -26,8 +26,10 @@
 //   PATH defaults to the cubegen beside this program (when no --wine is
 //   given either); N to 10; PREFIX to wine-gui beside EXE's folder.
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -362,6 +364,9 @@ struct Program {
 
 // Wine's server on the benchmark's display, up from the first program to the
 // last: started afresh for each program, it would add seconds to every start.
+// The prefix's lock (shared with the window test) keeps anyone else's server
+// off it meanwhile; a server left on it from before is ended first, as it may
+// serve another display.
 class WineServer {
  public:
   explicit WineServer(const std::string& prefix) : prefix_(prefix) {
@@ -369,9 +374,19 @@ class WineServer {
       throw std::runtime_error("no prefix for window programs at " + prefix +
                                " (tests/e2e/wine_gui.py prepare --prefix " + prefix + ")");
     }
+    lock_ = open((prefix + ".lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_ < 0 || flock(lock_, LOCK_EX) != 0) {
+      throw std::runtime_error("cannot lock " + prefix + ".lock");
+    }
+    Server("-k 2>/dev/null");
+    Server("-w");
     if (Server("-p") != 0) throw std::runtime_error("wineserver -p failed");
   }
-  ~WineServer() { Server("-k"); }
+  ~WineServer() {
+    Server("-k");
+    Server("-w");
+    close(lock_);
+  }
   WineServer(const WineServer&) = delete;
   WineServer& operator=(const WineServer&) = delete;
 
@@ -380,6 +395,7 @@ class WineServer {
     return std::system(("WINEPREFIX='" + prefix_ + "' wineserver " + option).c_str());
   }
   std::string prefix_;
+  int lock_ = -1;
 };
 
 int Main(int argc, char** argv) {

@@ -53,36 +53,51 @@ def wine_env(prefix, base=None):
     return env
 
 
-def prepare_prefix(wine, prefix, timeout=300):
-    """Makes the window programs' prefix unless it is made already (about half
-    a minute the first time). Safe against a second caller doing the same."""
+def lock_prefix(prefix):
+    """Waits until no one else uses the prefix, and keeps it until the
+    returned file is closed: one Wine server, on one display, serves it at a
+    time (the window test and the window benchmark take the same lock)."""
     os.makedirs(os.path.dirname(os.path.abspath(prefix)), exist_ok=True)
-    with open(os.path.abspath(prefix) + ".lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        if os.path.exists(os.path.join(prefix, PREPARED)):
-            return
-        env = wine_env(prefix)
-        env.pop("DISPLAY", None)  # no window while the prefix is made
+    lock = open(os.path.abspath(prefix) + ".lock", "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
 
-        def run(argv):
-            r = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL,
-                               capture_output=True, timeout=timeout)
-            if r.returncode != 0:
-                raise Failure("%s failed (%d): %s" % (" ".join(argv), r.returncode,
-                                                       r.stderr.decode(errors="replace")[-500:]))
-        run([wine, "wineboot", "--init"])
-        fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
-        os.makedirs(fonts, exist_ok=True)
-        if not os.path.isdir(FONTS):
-            raise Failure("Wine's fonts are missing (%s): install fonts-wine" % FONTS)
-        for name in os.listdir(FONTS):
-            shutil.copy(os.path.join(FONTS, name), fonts)
-        run([wine, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
-             "/t", "REG_SZ", "/d", "N", "/f"])
-        # The server writes the registry to the prefix when it ends, a few
-        # seconds after its last program.
+
+def prepare_locked_prefix(wine, prefix, timeout=300):
+    """Makes the window programs' prefix unless it is made already (about half
+    a minute the first time); the caller holds its lock. Ends any Wine server
+    left on it, which may serve another display or none."""
+    env = wine_env(prefix)
+    env.pop("DISPLAY", None)  # no window while the prefix is made
+
+    def run(argv):
+        r = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=timeout)
+        if r.returncode != 0:
+            raise Failure("%s failed (%d): %s" % (" ".join(argv), r.returncode,
+                                                   r.stderr.decode(errors="replace")[-500:]))
+    if os.path.exists(os.path.join(prefix, PREPARED)):
+        subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=timeout)
         run(["wineserver", "-w"])
-        write(os.path.join(prefix, PREPARED), b"")
+        return
+    run([wine, "wineboot", "--init"])
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    os.makedirs(fonts, exist_ok=True)
+    if not os.path.isdir(FONTS):
+        raise Failure("Wine's fonts are missing (%s): install fonts-wine" % FONTS)
+    for name in os.listdir(FONTS):
+        shutil.copy(os.path.join(FONTS, name), fonts)
+    run([wine, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
+         "/t", "REG_SZ", "/d", "N", "/f"])
+    # The server writes the registry to the prefix when it ends, a few
+    # seconds after its last program.
+    run(["wineserver", "-w"])
+    write(os.path.join(prefix, PREPARED), b"")
+
+
+def prepare_prefix(wine, prefix):
+    with lock_prefix(prefix):
+        prepare_locked_prefix(wine, prefix)
 
 
 class WineSession(window_e2e.Session):
@@ -95,11 +110,18 @@ class WineSession(window_e2e.Session):
         self.prefix = prefix
         self.probe_exe = probe
         self.server = False
+        self.lock = None
 
     def start_x(self):
-        prepare_prefix(self.wine, self.prefix, timeout=self.remaining(300))
+        self.lock = lock_prefix(self.prefix)
+        prepare_locked_prefix(self.wine, self.prefix, timeout=self.remaining(300))
         super().start_x()
         self.env = wine_env(self.prefix, self.env)
+        # Wine's server keeps its socket under TMPDIR (where the prefix says):
+        # every Wine program and the server's own -k must see the same one.
+        self.env.pop("TMPDIR", None)
+        if "TMPDIR" in os.environ:
+            self.env["TMPDIR"] = os.environ["TMPDIR"]
         subprocess.run(["wineserver", "-p"], env=self.env, check=True,
                        timeout=self.remaining())
         self.server = True
@@ -111,6 +133,9 @@ class WineSession(window_e2e.Session):
             subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=30)
             subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=30)
             self.server = False
+        if self.lock:
+            self.lock.close()
+            self.lock = None
 
     def start_program(self, exe, args=(), cwd=None, log=None):
         """Starts a Windows program named by its Unix path. The process is
