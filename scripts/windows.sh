@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window and the command for Windows: cross-built with mingw-w64 into build-win/ and
-# tested under Wine, the cross-built suites and the command end to end held to
-# the Linux build in build/ (built first by ./test). Needs the packages
-# g++-mingw-w64-x86-64-posix, wine and wine64 (scripts/setup.sh installs them).
+# tested under Wine, the cross-built suites, the command and the window end to
+# end held to the Linux build in build/ (built first by ./test). Needs the
+# packages g++-mingw-w64-x86-64-posix, wine, wine64, and for the window's test
+# fonts-wine, xvfb and xdotool (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +12,11 @@ for tool in x86_64-w64-mingw32-g++-posix wine; do
 done
 [ -x build/bin/cubegen-cli ] || { echo "windows.sh: build the Linux cubegen-cli first" >&2; exit 1; }
 
-# Console programs only: Wine needs no display, and its own diagnostics stay
-# out of the programs' output. The first configure creates Wine's prefix in
-# build-win/wine (several seconds); nothing touches ~/.wine.
+# The console programs need no display, and Wine's own diagnostics stay out
+# of the programs' output. The first configure creates Wine's prefix in
+# build-win/wine (several seconds); the window's test starts its own X server
+# and makes its own prefix, build-win/wine-gui, on its first run (half a
+# minute); nothing touches ~/.wine.
 unset DISPLAY
 export WINEDEBUG=-all
 # Wine's server keeps its socket in a folder it makes under TMPDIR and never

@@ -21,7 +21,8 @@ then Save gives exactly what cubegen-cli writes.
 Scenario "error": 3.s is missing. Go brings up the error box captioned
 "Cubegen" with the error icon, the message naming the file and the system's
 reason under it; Enter closes it and the window goes on: with 3.s back, Go
-and Save over an existing file give the whole script. Then Save onto a
+and Save over an existing file give the whole script, and the next Save
+proposes that file again (cancelled with Escape). Then Save onto a
 read-only file fails with the error box, and the old file is kept with
 nothing left beside it.
 
@@ -251,6 +252,22 @@ def scenario_error(s):
     app.go()
     app.save(target)
     window_e2e.wait_for_bytes(s, target, expected, "the script saved after the error")
+
+    # The dialog proposes the last file again, in its folder; Escape cancels
+    # and leaves the file as it was.
+    app.control("Save")
+    dialog = app.other_window("the save dialog")
+    caption = s.xdo("getwindowname", str(dialog)).strip()
+    shown = s.wait_for("the probe to see the save dialog", lambda: [
+        w for w in s.probe(caption) if w["xid"] == dialog])[0]
+    texts = [c["text"] for c in shown["controls"] if c["visible"]]
+    for proposed in (os.path.basename(target), os.path.basename(s.tmp)):
+        if proposed not in texts:
+            raise Failure("the save dialog does not propose %r: %s" % (proposed, texts))
+    s.focus(dialog)
+    s.key("Escape")
+    app.wait_gone(dialog, "the cancelled save dialog")
+    expect("the file after a cancelled Save", read(target), expected)
 
     # A read-only file cannot be replaced: the box, the old file kept,
     # nothing left beside it.
