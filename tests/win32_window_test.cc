@@ -192,7 +192,9 @@ TEST_F(Win32MemoTest, AnyBytesComeBackAndAStrayLeadByteIsDeletedAlone) {
     form_->Memo1->SetText(bytes);
     EXPECT_EQ(form_->Memo1->Text(), bytes);
   }
-  form_->Memo1->SetText("\xE2" "abc");
+  form_->Memo1->SetText(
+      "\xE2"
+      "abc");
   Send(form_->Memo1, SCI_GOTOPOS, 0);
   Key(form_->Memo1->Handle(), VK_DELETE);
   EXPECT_EQ(form_->Memo1->Text(), "abc");
