@@ -2,25 +2,30 @@
 
 #include <utility>
 
+#include "app/form1.h"
 #include "generator/run.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
 
-TForm1::TForm1(TApplication& application, std::string templateFolder, QWidget* parent)
-    : TForm(application, parent), templateFolder_(std::move(templateFolder)) {
-  setupUi(this);
-  SaveDialog1 = new TSaveDialog(this);
-  connect(Go, &QAbstractButton::clicked, this, [this] { RunHandler([this] { GoClick(Go); }); });
-  connect(Save, &QAbstractButton::clicked, this,
-          [this] { RunHandler([this] { SaveClick(Save); }); });
+TForm1::TForm1(TApplication& application, std::string templateFolder)
+    : TForm(application, kForm1),
+      // In tab order.
+      Memo1(new TMemo(this, kMemo1)),
+      Go(new TButton(this, kGo)),
+      Memo2(new TMemo(this, kMemo2)),
+      Save(new TButton(this, kSave)),
+      SaveDialog1(new TSaveDialog(this)),
+      templateFolder_(std::move(templateFolder)) {
+  Go->OnClick = [this] { GoClick(Go); };
+  Save->OnClick = [this] { SaveClick(Save); };
 }
 
-void TForm1::GoClick(QObject* /*Sender*/) {
+void TForm1::GoClick(TObject* /*Sender*/) {
   GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_);
 }
 
-void TForm1::SaveClick(QObject* /*Sender*/) {
+void TForm1::SaveClick(TObject* /*Sender*/) {
   if (!SaveDialog1->Execute()) return;
   WriteFileAtomically(SaveDialog1->FileName, Memo1->Bytes());
 }

@@ -1,35 +1,34 @@
 #pragma once
 // The window: Memo1 receives the script, Memo2 stages the templates as they
 // are read, Go runs the generator and Save writes Memo1 to a chosen file.
-// The controls come from the form description (main.ui).
+// The controls are made from the form's description (form1.h); the same
+// unit builds on either toolkit's widgets.
 
-#include <QObject>
 #include <string>
 
-#include "ui_main.h"
-#include "widgets/qt/tform.h"
-#include "widgets/qt/tsavedialog.h"
+#include "widgets/toolkit.h"
 
 namespace cubegen {
 
-// The form description supplies Memo1, Go, Memo2 and Save, in that order.
-class TForm1 : public TForm, public Ui::TForm1 {
-  Q_OBJECT
-
+class TForm1 : public TForm {
  public:
   /// The window, reading its templates from `templateFolder` and showing
   /// its errors through `application`.
-  TForm1(TApplication& application, std::string templateFolder, QWidget* parent = nullptr);
+  TForm1(TApplication& application, std::string templateFolder);
 
+  TMemo* Memo1;
+  TButton* Go;
+  TMemo* Memo2;
+  TButton* Save;
   TSaveDialog* SaveDialog1;
 
   /// Runs the generator into Memo1, staging the templates in Memo2.
   /// Raises what the run raises; the memos keep what it left.
-  void GoClick(QObject* Sender);
+  void GoClick(TObject* Sender);
 
   /// Writes Memo1's text to a file chosen in SaveDialog1; nothing on cancel.
   /// Raises EFCreateError or EWriteError; the old file then keeps its content.
-  void SaveClick(QObject* Sender);
+  void SaveClick(TObject* Sender);
 
  private:
   std::string templateFolder_;

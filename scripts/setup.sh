@@ -8,6 +8,7 @@ cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev
   librsvg2-bin  # draws the window's icon from its SVG at build time
+  dpkg-dev      # unpacks the source package Scintilla comes from
 )
 
 # What only the tests, the benchmarks, the fuzzer and the package need.
@@ -16,7 +17,7 @@ cubegen_test_packages=(
   clang libclang-rt-14-dev
   xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
-  dpkg-dev file lintian
+  file lintian
   g++-mingw-w64-x86-64-posix wine wine64
   nsis  # makensis, for the Windows installer
 )
@@ -35,6 +36,47 @@ cubegen_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The memos' editor, Scintilla, for both windows: its message interface
+# (include/) for the memo's logic, which both share, and its Win32 build
+# (src/, win32/) for the Windows window. Debian ships it inside the source
+# package of its own text editor, scite; apt fetches that (checking its
+# signatures as it checks any package) into build-deps/, outside the
+# repository's files. The source entry names the archive and suites the
+# machine's own binary packages come from.
+# Prints the folder of the unpacked Scintilla, if there is one.
+cubegen_scintilla_dir() {
+  local found
+  for found in build-deps/scite-*/scintilla; do
+    [ -f "$found/include/Scintilla.h" ] && { echo "$PWD/$found"; return 0; }
+  done
+  return 1
+}
+
+cubegen_fetch_scintilla() {
+  cubegen_scintilla_dir >/dev/null && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if ! apt-get source --print-uris -qq scite >/dev/null 2>&1; then
+    local binary
+    binary=$(grep -l '^Types: *deb$' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+    if [ -n "$binary" ]; then
+      sed 's/^Types: *deb$/Types: deb-src/' "$binary" |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/cubegen-deb-src.sources >/dev/null
+    else
+      grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/cubegen-deb-src.list >/dev/null
+    fi
+    "${sudo[@]}" apt-get update -qq
+  fi
+  mkdir -p build-deps
+  # apt warns that it fetches as root when run as root; that is all it says.
+  (cd build-deps && apt-get source -qq scite 2>&1 >/dev/null | grep -v 'unsandboxed as root' >&2 || true)
+  cubegen_scintilla_dir >/dev/null || {
+    echo "setup.sh: the scite source package did not unpack into build-deps/" >&2
+    return 1
+  }
+}
+
 # ./run configures a fresh build folder without the tests, which it neither
 # builds nor needs the packages of, and keeps whatever an earlier ./test
 # chose; ./test always turns them on.
@@ -45,18 +87,21 @@ cubegen_configure() {
   elif [ ! -f build/CMakeCache.txt ]; then
     tests=(-DCUBEGEN_TESTS=OFF)
   fi
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" \
+    -DCUBEGEN_SCINTILLA_DIR="$(cubegen_scintilla_dir)" >/dev/null
 }
 
 cubegen_setup() {
   case "$1" in
     run)
       cubegen_install_missing "${cubegen_run_packages[@]}"
+      cubegen_fetch_scintilla
       cubegen_configure run
       cmake --build build --target cubegen cubegen-cli
       ;;
     test)
       cubegen_install_missing "${cubegen_run_packages[@]}" "${cubegen_test_packages[@]}"
+      cubegen_fetch_scintilla
       cubegen_configure test
       cmake --build build
       ;;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The command for Windows: cross-built with mingw-w64 into build-win/ and
-# tested under Wine, the cross-built suites, the command end to end and the
-# zip and installer cpack makes held to the Linux build in build/ (built first
-# by ./test). Needs the packages g++-mingw-w64-x86-64-posix, wine, wine64 and
-# nsis (scripts/setup.sh installs them).
+# The window and the command for Windows: cross-built with mingw-w64 into
+# build-win/ and tested under Wine, the cross-built suites, the command end to
+# end and the zip and installer cpack makes held to the Linux build in build/
+# (built first by ./test). Needs the packages g++-mingw-w64-x86-64-posix,
+# wine, wine64 and nsis (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +22,7 @@ export WINEDEBUG=-all
 export TMPDIR="$PWD/build-win/tmp"
 mkdir -p "$TMPDIR"
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCUBEGEN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCUBEGEN_WINDOW=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCUBEGEN_LINUX_CLI="$PWD/build/bin/cubegen-cli" >/dev/null
 cmake --build build-win
 

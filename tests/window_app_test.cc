@@ -35,7 +35,7 @@ class BoxTest : public WindowTest {
   // Clicks Go with a handler that raises `error`.
   template <typename E>
   void ClickRaising(const E& error) {
-    OnClick(form_->Go, [error] { throw error; });
+    form_->Go->OnClick = [error] { throw error; };
     Click(form_->Go);
   }
 };
@@ -83,12 +83,12 @@ TEST_F(BoxTest, TheMessageGetsAPeriodUnlessItEndsAtOrBelowPeriod) {
 
 TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
   int reached = 0;
-  OnClick(form_->Go, [&] {
+  form_->Go->OnClick = [&] {
     form_->Memo1->Lines.Clear();
     form_->Memo1->Lines.Add("before the error");
     throw EFOpenError("/x/2.s", "No such file or directory");
     ++reached;
-  });
+  };
   Click(form_->Go);
   EXPECT_EQ(reached, 0);
   // What the handler did before the error is shown.
@@ -104,7 +104,7 @@ TEST_F(BoxTest, AnErrorEndsTheHandlerAndTheWindowGoesOn) {
   EXPECT_EQ(boxes_[1].text, "out of order.");
   EXPECT_EQ(boxes_[1].reason, "");
 
-  OnClick(form_->Go, [&] { ++reached; });
+  form_->Go->OnClick = [&] { ++reached; };
   Click(form_->Go);
   EXPECT_EQ(reached, 1);
   EXPECT_EQ(boxes_.size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(BoxTest, ExhaustedMemoryShowsOutOfMemoryAndTheWindowGoesOn) {
     EXPECT_EQ(box.text, "Out of memory.");
   }
 
-  OnClick(form_->Go, [&] { form_->Memo1->Lines.Add("after"); });
+  form_->Go->OnClick = [&] { form_->Memo1->Lines.Add("after"); };
   Click(form_->Go);
   EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\nafter\r\n");
   EXPECT_EQ(boxes_.size(), 2u);

@@ -190,7 +190,7 @@ TEST_F(FormTest, ScrollBarsAreShownAsDesignedWhateverTheText) {
 TEST_F(FormTest, EnterAndSpacePressTheFocusedButton) {
   ShowActive();
   int clicks = 0;
-  OnClick(form_->Go, [&] { ++clicks; });
+  form_->Go->OnClick = [&] { ++clicks; };
   form_->Go->setFocus();
   QTest::keyClick(form_->Go, Qt::Key_Return);
   EXPECT_EQ(clicks, 1);

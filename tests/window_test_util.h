@@ -101,14 +101,6 @@ class WindowTest : public TempDirTest {
     });
   }
 
-  /// Makes `handler` the one thing a click on `button` runs, through the
-  /// form as its own handlers run.
-  void OnClick(QAbstractButton* button, const std::function<void()>& handler) {
-    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QAbstractButton::clicked, form_.get(),
-                     [this, handler] { form_->RunHandler(handler); });
-  }
-
   /// Clicks `button` as the mouse does.
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -105,7 +105,7 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   TApplication application("/opt/tools/gen");
   TForm form(application);
   auto* memo = new TMemo(&form);
-  auto* button = new TButton(&form);
+  auto* button = new TButton(&form, {"Button", {0, 0, 75, 25}, "Button"});
   form.show();
   memo->setFocus();
   QTest::keyClicks(memo, "ab");
@@ -116,14 +116,12 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
 
   std::vector<std::string> seen;
   std::string shownDuringHandler;
-  QObject::connect(button, &QAbstractButton::clicked, &form, [&] {
-    form.RunHandler([&] {
-      for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
-      memo->Lines.Add("added");
-      memo->Lines.Add("");
-      shownDuringHandler = memo->Text();
-    });
-  });
+  button->OnClick = [&] {
+    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+    memo->Lines.Add("added");
+    memo->Lines.Add("");
+    shownDuringHandler = memo->Text();
+  };
   button->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c\xC2\xA0", "d"}));
   EXPECT_EQ(shownDuringHandler, "ab\r\nc\xC2\xA0\r\nd");
@@ -134,18 +132,16 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   TApplication application("/opt/tools/gen");
   TForm form(application);
   auto* memo = new TMemo(&form);
-  auto* button = new TButton(&form);
+  auto* button = new TButton(&form, {"Button", {0, 0, 75, 25}, "Button"});
   // Bytes the reading rule would change: breaks, a NUL, no final break.
   const std::string odd = "a\rb\nc\0d"s;
   memo->SetText(odd);
   memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   TypeText(memo, "e");
   std::vector<std::string> seen;
-  QObject::connect(button, &QAbstractButton::clicked, &form, [&] {
-    form.RunHandler([&] {
-      for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
-    });
-  });
+  button->OnClick = [&] {
+    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+  };
   button->click();
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(memo->Text(), odd + "e");

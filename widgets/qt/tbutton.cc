@@ -2,12 +2,23 @@
 
 #include <QKeyEvent>
 
+#include "widgets/qt/qt_text.h"
+#include "widgets/qt/tform.h"
+
 namespace cubegen {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TButton::TButton(TForm* form, const ButtonDescription& button) : QPushButton(form) {
+  setObjectName(ToQString(button.name));
+  setText(ToQString(button.caption));
+  setGeometry(button.bounds.x, button.bounds.y, button.bounds.width, button.bounds.height);
   // Neither button is a default button: Enter presses only the focused one.
   setAutoDefault(false);
   setDefault(false);
+  connect(this, &QAbstractButton::clicked, form, [this, form] {
+    form->RunHandler([this] {
+      if (OnClick) OnClick();
+    });
+  });
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

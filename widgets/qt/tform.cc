@@ -5,12 +5,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <exception>
-#include <string>
+#include <optional>
+#include <vector>
 
-#include "core/errors.h"
 #include "widgets/fit_on_screen.h"
+#include "widgets/run_handler.h"
 #include "widgets/qt/tapplication.h"
+#include "widgets/qt/qt_text.h"
 #include "widgets/qt/tmemo.h"
 
 namespace cubegen {
@@ -37,6 +38,12 @@ TForm::TForm(TApplication& application, QWidget* parent)
   (void)installed;
 }
 
+TForm::TForm(TApplication& application, const FormDescription& form) : TForm(application) {
+  setObjectName(ToQString(form.name));
+  setWindowTitle(ToQString(form.caption));
+  SetOuterGeometry(QRect(form.outer.x, form.outer.y, form.outer.width, form.outer.height));
+}
+
 void TForm::SetOuterGeometry(const QRect& outer) {
   outer_ = outer;
   fitted_ = QMargins();
@@ -61,34 +68,11 @@ QRect TForm::PlacedOuterGeometry() const {
 }
 
 void TForm::RunHandler(const std::function<void()>& handler) {
-  std::string message;
-  std::string reason;
-  bool failed = false;
-  // A failure while pulling or pushing the memos is shown like one of the handler.
-  auto guarded = [&](const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const std::exception& error) {
-      if (!failed) {
-        message = MessageOf(error);
-        reason = ReasonOf(error);
-      }
-      failed = true;
-    } catch (...) {
-      if (!failed) message = "Unknown error";
-      failed = true;
-    }
-  };
-  const QList<TMemo*> memos = findChildren<TMemo*>();
-  guarded([&] {
-    for (TMemo* memo : memos) memo->PullLines();
-    handler();
-  });
-  // The memos show what the handler left before the box covers them.
-  guarded([&] {
-    for (TMemo* memo : memos) memo->PushLines();
-  });
-  if (failed) application_.ShowMessage(message, reason);
+  const QList<TMemo*> found = findChildren<TMemo*>();
+  const std::vector<ScintillaMemo*> memos(found.begin(), found.end());
+  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler)) {
+    application_.ShowMessage(error->message, error->reason);
+  }
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -9,19 +9,24 @@
 #include <QWidget>
 #include <functional>
 
+#include "widgets/form_description.h"
+
 namespace cubegen {
 
 class TApplication;
 
+/// What a handler's Sender is.
+using TObject = QObject;
+
 class TForm : public QWidget {
   Q_OBJECT
-  /// The designed outer rectangle of the window, frame included; the form
-  /// description sets it.
-  Q_PROPERTY(QRect outerGeometry READ OuterGeometry WRITE SetOuterGeometry)
 
  public:
   /// A form whose handlers show their errors through `application`.
   explicit TForm(TApplication& application, QWidget* parent = nullptr);
+
+  /// A main window as `form` describes it: name, caption and place.
+  TForm(TApplication& application, const FormDescription& form);
 
   /// The designed outer rectangle, frame included.
   QRect OuterGeometry() const { return outer_; }
@@ -31,11 +36,10 @@ class TForm : public QWidget {
   /// fitted again once the window system reports the frame.
   void SetOuterGeometry(const QRect& outer);
 
-  /// Runs a handler of the form, as a button's click does: every memo's
-  /// Lines take what the user typed, the handler runs, every memo whose
-  /// Lines changed shows them in one update (also when the handler failed),
-  /// and then an error it raised is shown in the application's error box.
-  /// No exception leaves it, so none reaches Qt's event loop.
+  /// Runs a handler of the form, as a button's click does (RunHandlerOver
+  /// on the form's memos); then an error it raised is shown in the
+  /// application's error box. No exception leaves it, so none reaches Qt's
+  /// event loop.
   void RunHandler(const std::function<void()>& handler);
 
  protected:

@@ -1,0 +1,79 @@
+// The window program on Windows: the application object, the main window,
+// the message loop.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/main.h"
+#include "app/window_options.h"
+#include "core/errors.h"
+#include "platform/process.h"
+#include "platform/program_file.h"
+#include "platform/template_folder.h"
+#include "platform/wide_windows.h"
+
+namespace {
+
+// Tells the user `text`: on the console or pipe the program was started
+// from, when there is one (a window program has none of its own); in a
+// message box otherwise, as when started from a shortcut.
+void Tell(const std::string& text, bool error) {
+  HANDLE out = ::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) {
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+      out = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+    }
+  }
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    if (::WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
+  }
+  const std::string title = cubegen::TApplication::TitleFor(cubegen::ProgramFilePath());
+  ::MessageBoxW(nullptr, cubegen::Wide(text).c_str(), cubegen::Wide(title).c_str(),
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+// Reads the command line into `options`. Returns the exit status when the
+// program ends here (help, version, a bad command line), or -1 to go on and
+// open the window.
+int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
+  try {
+    options = cubegen::ReadWindowOptions(cubegen::ProgramArguments(argc, argv));
+  } catch (const std::exception& e) {
+    Tell("cubegen: " + cubegen::DisplayLine(e) + "\n", true);
+    return 2;
+  }
+  switch (options.action) {
+    case cubegen::WindowOptions::Action::kHelp:
+      Tell(cubegen::WindowHelpText(), false);
+      return 0;
+    case cubegen::WindowOptions::Action::kVersion:
+      Tell(cubegen::WindowVersionText(), false);
+      return 0;
+    case cubegen::WindowOptions::Action::kWindow:
+      break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cubegen::WindowOptions options;
+  if (const int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
+  try {
+    cubegen::TApplication application(cubegen::ProgramFilePath());
+    // The folder is chosen once, at start: every Go reads the same set.
+    cubegen::TForm1 form(
+        application, cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
+    form.Show();
+    return application.Run();
+  } catch (const std::exception& e) {
+    Tell("cubegen: " + cubegen::DisplayLine(e) + "\n", true);
+    return 1;
+  }
+}

@@ -1,0 +1,235 @@
+#include "widgets/scintilla_memo.h"
+
+#include <Scintilla.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "text/utf8.h"
+
+namespace cubegen {
+
+namespace {
+
+// The margins the editor has: line numbers in margin 0, symbols in margin 1.
+constexpr int kNumberMargin = 0;
+constexpr int kSymbolMargin = 1;
+
+// The length `bytes` take once the editor has made every line break CR LF,
+// as it does to whatever it pastes or takes from a drop.
+std::intptr_t LengthWithCrLf(std::string_view bytes) {
+  auto length = static_cast<std::intptr_t>(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      ++i;
+    } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+      ++length;
+    }
+  }
+  return length;
+}
+
+// Whether `text` is what the editor hands over when it copies `bytes`: the
+// same bytes with every NUL made a space, or cut at the first NUL.
+bool IsCopyOf(std::string_view text, std::string_view bytes) {
+  if (text.size() > bytes.size()) return false;
+  if (text.size() < bytes.size() && bytes[text.size()] != '\0') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != bytes[i] && !(bytes[i] == '\0' && text[i] == ' ')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ScintillaMemo::ScintillaMemo(EditorMessages send)
+    : send_(send), shownChanges_(Lines.Changes()) {
+  // A document without a style byte per text byte: the memo colours
+  // nothing, and a script would cost twice its size in the editor. This
+  // replaces the document the editor made.
+  const std::intptr_t document =
+      send_(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
+  send_(SCI_SETDOCPOINTER, 0, document);
+  send_(SCI_RELEASEDOCUMENT, 0, document);
+  send_(SCI_SETCODEPAGE, SC_CP_UTF8);
+  // Every byte the editor labels: it names the other control characters
+  // and leaves DEL to the font, which has no glyph for it. Setting the code
+  // page resets the labels, so this comes after it.
+  send_(SCI_SETREPRESENTATION, reinterpret_cast<std::uintptr_t>("\x7F"), "DEL");
+  // Each line is drawn apart and copied into the text area. Drawn straight
+  // onto the window, a line relies on a clip that keeps it out of the
+  // margin, and drawing a labelled byte lifts that clip: the lines after
+  // it, scrolled to the right, would be drawn over the line numbers.
+  send_(SCI_SETBUFFEREDDRAW, 1);
+  // A text set keeps every CR and LF as given; Enter types CR LF, and
+  // pasted lines get CR LF too.
+  send_(SCI_SETEOLMODE, SC_EOL_CRLF);
+  // No overwrite mode (Insert): typing over a byte that is not UTF-8 would
+  // replace the characters after it as well.
+  send_(SCI_CLEARCMDKEY, SCK_INSERT);
+  // The horizontal scroll bar spans the widest line shown so far, not a
+  // fixed 2000 pixels.
+  send_(SCI_SETSCROLLWIDTH, 1);
+  send_(SCI_SETSCROLLWIDTHTRACKING, 1);
+  send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
+  send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
+}
+
+std::string_view ScintillaMemo::Bytes() const {
+  const auto length = static_cast<std::size_t>(send_(SCI_GETLENGTH));
+  // The text in one piece, NUL-terminated, inside the editor.
+  const auto* data = reinterpret_cast<const char*>(send_(SCI_GETCHARACTERPOINTER));
+  return std::string_view(data, length);
+}
+
+void ScintillaMemo::SetText(std::string_view bytes) {
+  Show(bytes);
+  edited_ = true;
+}
+
+void ScintillaMemo::Show(std::string_view bytes) {
+  // Neither the old text nor the new one goes on the undo stack: a script
+  // kept there would double the memory the memo takes.
+  send_(SCI_SETUNDOCOLLECTION, 0);
+  // No change notices while the text is replaced: a host may turn the whole
+  // text into UTF-16 to announce it, several times the cost of taking it in.
+  const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
+  send_(SCI_SETMODEVENTMASK, 0);
+  send_(SCI_CLEARALL);
+  send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
+  send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
+  send_(SCI_SETUNDOCOLLECTION, 1);
+  send_(SCI_EMPTYUNDOBUFFER);
+  send_(SCI_SETSCROLLWIDTH, 1);
+  FitMargin();
+}
+
+void ScintillaMemo::PullLines() {
+  if (!edited_) return;
+  Lines.SetText(Bytes());
+  shownChanges_ = Lines.Changes();
+  edited_ = false;
+}
+
+void ScintillaMemo::PushLines() {
+  if (Lines.Changes() == shownChanges_) return;
+  Show(Lines.Text());
+  shownChanges_ = Lines.Changes();
+  edited_ = false;
+}
+
+void ScintillaMemo::SetLineNumbers(bool on) {
+  lineNumbers_ = on;
+  send_(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);
+  marginDigits_ = 0;
+  if (on) {
+    FitMargin();
+  } else {
+    send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
+  }
+}
+
+void ScintillaMemo::FitMargin() {
+  if (!lineNumbers_) return;
+  // Room for the highest number, two digits at least, and a digit's width
+  // more as padding.
+  int digits = 1;
+  for (std::intptr_t n = send_(SCI_GETLINECOUNT); n >= 10; n /= 10) ++digits;
+  digits = std::max(digits, 2);
+  if (digits == marginDigits_) return;
+  marginDigits_ = digits;
+  const std::string nines(static_cast<std::size_t>(digits) + 1, '9');
+  const std::intptr_t width = send_(SCI_TEXTWIDTH, STYLE_LINENUMBER, nines.c_str());
+  send_(SCI_SETMARGINWIDTHN, kNumberMargin, width);
+}
+
+bool ScintillaMemo::DeleteStrayLeadByte() {
+  if (!send_(SCI_GETSELECTIONEMPTY)) return false;
+  const std::intptr_t at = send_(SCI_GETCURRENTPOS);
+  if (!StrayLeadByteAt(at)) return false;
+  send_(SCI_DELETERANGE, static_cast<std::uintptr_t>(at), 1);
+  return true;
+}
+
+bool ScintillaMemo::StrayLeadByteAt(std::intptr_t at) const {
+  // A well-formed sequence is at most four bytes: read those after `at`,
+  // one by one (the whole text in one piece would mean moving it).
+  const std::intptr_t end = std::min<std::intptr_t>(at + 4, send_(SCI_GETLENGTH));
+  std::string bytes;
+  for (std::intptr_t i = at; i < end; ++i) {
+    bytes += static_cast<char>(send_(SCI_GETCHARAT, static_cast<std::uintptr_t>(i)));
+  }
+  if (bytes.empty()) return false;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  // The editor takes any other byte alone already.
+  if (lead < 0xC2 || lead > 0xF4) return false;
+  return DecodeUtf8(bytes).length == 0;
+}
+
+std::string ScintillaMemo::SelectedBytes() const {
+  struct Range {
+    std::intptr_t start, end;
+    bool operator<(const Range& other) const { return start < other.start; }
+  };
+  std::vector<Range> ranges;
+  const std::intptr_t count = send_(SCI_GETSELECTIONS);
+  for (std::intptr_t i = 0; i < count; ++i) {
+    const auto n = static_cast<std::uintptr_t>(i);
+    ranges.push_back({send_(SCI_GETSELECTIONNSTART, n), send_(SCI_GETSELECTIONNEND, n)});
+  }
+  // A rectangle is copied top to bottom, each row followed by a break.
+  const bool rectangle = send_(SCI_SELECTIONISRECTANGLE) != 0;
+  if (rectangle) std::sort(ranges.begin(), ranges.end());
+  const std::string_view text = Bytes();
+  std::string bytes;
+  for (const Range& range : ranges) {
+    bytes += text.substr(static_cast<std::size_t>(range.start),
+                         static_cast<std::size_t>(range.end - range.start));
+    if (rectangle) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::optional<std::string> ScintillaMemo::CopiedBytes(std::string_view text) const {
+  // The selection, or the whole lines it touches (copying a line).
+  std::string selected = SelectedBytes();
+  if (IsCopyOf(text, selected)) return selected;
+  const auto lineStart = [&](std::intptr_t line) {
+    return send_(SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(line));
+  };
+  const auto lineOf = [&](unsigned int positionMessage) {
+    return send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send_(positionMessage)));
+  };
+  const std::intptr_t start = lineStart(lineOf(SCI_GETSELECTIONSTART));
+  std::intptr_t end = lineStart(lineOf(SCI_GETSELECTIONEND) + 1);
+  if (end < 0) end = send_(SCI_GETLENGTH);  // the last line
+  const std::string_view lines =
+      Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  if (IsCopyOf(text, lines)) return std::string(lines);
+  return std::nullopt;
+}
+
+void ScintillaMemo::ExpectPaste(std::string bytes) const {
+  pastedLength_ = LengthWithCrLf(bytes);
+  pastedBytes_ = std::move(bytes);
+}
+
+void ScintillaMemo::KeepPastedBytes(int modification, std::intptr_t length) {
+  if (!(modification & SC_MOD_INSERTCHECK) || !pastedBytes_) return;
+  const std::string bytes = std::move(*pastedBytes_);
+  pastedBytes_.reset();
+  // An insertion of another length is not the paste's (a drop onto the
+  // dragged text itself inserts nothing): it keeps its text.
+  if (length != pastedLength_) return;
+  send_(SCI_CHANGEINSERTION, bytes.size(), bytes.data());
+}
+
+void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
+  send_(SCI_BEGINUNDOACTION);
+  send_(SCI_REPLACESEL, 0, "");
+  send_(SCI_ADDTEXT, bytes.size(), bytes.data());
+  send_(SCI_ENDUNDOACTION);
+  send_(SCI_SCROLLCARET);
+}
+
+}  // namespace cubegen

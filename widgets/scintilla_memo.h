@@ -1,0 +1,143 @@
+#pragma once
+// ScintillaMemo: what a memo is, written once over the messages of the
+// editor component that shows it (Scintilla), whichever window system hosts
+// that editor. A toolkit's TMemo creates the editor, hands its message
+// function here and routes the editor's events to the calls below.
+//
+// Lines (a TStrings) are what handlers read and append to. The editor and
+// Lines meet only at a handler's edges: before it, Lines take what the user
+// typed; after it, the editor shows Lines in one update, so a large script
+// costs one repaint.
+//
+// The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
+// as a blob labelled with its value, and the bytes come back exactly as
+// given. Text goes in and out only by length-counted byte calls: the
+// editor's string calls stop at a NUL or replace invalid bytes. The
+// clipboard carries the exact bytes too, under a private format beside the
+// plain text that other programs read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/tstrings.h"
+
+namespace cubegen {
+
+/// A way to send the editor a message: its direct function and the handle
+/// that function takes first.
+struct EditorMessages {
+  using Function = std::intptr_t (*)(std::intptr_t editor, unsigned int message,
+                                     std::uintptr_t wParam, std::intptr_t lParam);
+  Function function = nullptr;
+  std::intptr_t editor = 0;
+
+  std::intptr_t operator()(unsigned int message, std::uintptr_t wParam = 0,
+                           std::intptr_t lParam = 0) const {
+    return function(editor, message, wParam, lParam);
+  }
+  /// A message whose lParam is a pointer.
+  template <typename T>
+  std::intptr_t operator()(unsigned int message, std::uintptr_t wParam, const T* lParam) const {
+    return function(editor, message, wParam, reinterpret_cast<std::intptr_t>(lParam));
+  }
+};
+
+class ScintillaMemo {
+ public:
+  ScintillaMemo(const ScintillaMemo&) = delete;
+  ScintillaMemo& operator=(const ScintillaMemo&) = delete;
+
+  /// The memo's line list, as handlers see it.
+  TStrings Lines;
+
+  /// The whole text as bytes, exactly as the editor holds it. Never fails.
+  std::string Text() const { return std::string(Bytes()); }
+
+  /// The editor's bytes without a copy; valid until the text next changes.
+  std::string_view Bytes() const;
+
+  /// Replaces the whole text with `bytes`, in one update, leaving nothing to
+  /// undo. Lines take it before the next handler. Never fails.
+  void SetText(std::string_view bytes);
+
+  /// Lines take the editor's text by the reading rule, when the user has
+  /// changed it since Lines were last taken or shown. Raises
+  /// EOutOfCapacity when the text is too large for a line list.
+  void PullLines();
+
+  /// The editor shows Lines, when a handler changed them.
+  void PushLines();
+
+  /// Whether a margin at the left numbers the lines; it widens with the count.
+  bool LineNumbers() const { return lineNumbers_; }
+  void SetLineNumbers(bool on);
+
+  /// The clipboard format that holds a memo's bytes as they are.
+  static constexpr char kBytesFormat[] = "application/x-cubegen-bytes";
+
+ protected:
+  /// Makes the editor behind `send` a memo: a document without styles,
+  /// UTF-8 with every other byte labelled, CR LF typed for Enter, no
+  /// overwrite mode, no margins.
+  explicit ScintillaMemo(EditorMessages send);
+  ~ScintillaMemo() = default;
+
+  const EditorMessages& Send() const { return send_; }
+
+  /// The user (not the memo) changed the text.
+  void NoteEdited() { edited_ = true; }
+
+  /// Fits the line-number margin to the widest number; call when the line
+  /// count changed.
+  void FitMargin();
+
+  /// Delete was pressed with nothing selected. The editor's Delete takes as
+  /// many bytes as a lead byte announces, even when they do not follow it,
+  /// so a stray lead byte would take the characters after it along; this
+  /// deletes it alone, like any other byte shown as a blob. True when it did.
+  bool DeleteStrayLeadByte();
+
+  /// The bytes of the selection, in the order and with the line breaks the
+  /// editor copies them (a rectangle top to bottom, a break after each row).
+  std::string SelectedBytes() const;
+
+  /// The bytes the editor is copying, given the text it hands over (that
+  /// text has lost its NULs): the selection, or the whole lines the
+  /// selection touches. Nothing when the text matches neither.
+  std::optional<std::string> CopiedBytes(std::string_view text) const;
+
+  /// The editor is about to insert text pasted or dropped in place of
+  /// `bytes`, with every line break made CR LF: the insertion gets `bytes`
+  /// back when it comes (KeepPastedBytes). Forgotten by ForgetPaste.
+  /// (The paste on its way is no part of the memo's value: a host may
+  /// learn of it in a const call.)
+  void ExpectPaste(std::string bytes) const;
+  void ForgetPaste() const { pastedBytes_.reset(); }
+
+  /// Called for each of the editor's modification notices: puts the bytes
+  /// of an expected paste in place of the editor's text at its insert check.
+  void KeepPastedBytes(int modification, std::intptr_t length);
+
+  /// Puts `bytes` in place of the selection as one step to undo, the caret
+  /// after them.
+  void ReplaceSelection(std::string_view bytes);
+
+ private:
+  // Puts `bytes` in the editor with nothing on the undo stack.
+  void Show(std::string_view bytes);
+  bool StrayLeadByteAt(std::intptr_t at) const;
+
+  EditorMessages send_;
+  std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
+  bool edited_ = false;         // the editor changed since then
+  bool lineNumbers_ = false;
+  int marginDigits_ = 0;  // digits the margin was last fitted to
+  // Bytes of a paste on its way, with the length the editor will insert in
+  // their place.
+  mutable std::optional<std::string> pastedBytes_;
+  mutable std::intptr_t pastedLength_ = 0;
+};
+
+}  // namespace cubegen

@@ -1,0 +1,226 @@
+#include "widgets/win32/tform.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/errors.h"
+#include "platform/system_reason.h"
+#include "platform/wide_windows.h"
+#include "widgets/fit_on_screen.h"
+#include "widgets/run_handler.h"
+#include "widgets/win32/tapplication.h"
+#include "widgets/win32/tbutton.h"
+#include "widgets/win32/tmemo.h"
+
+namespace cubegen {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"cubegen.TForm";
+// Controls are numbered from here in the order they are made.
+constexpr int kFirstControlId = 100;
+
+void RegisterFormClass(WNDPROC windowProc) {
+  static const bool registered = [windowProc] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    // IDC_ARROW, in its wide form.
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    // The program's icon, when the program carries one (resource 1).
+    windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kFormClass;
+    return ::RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+// The font of message boxes and dialogs, the one buttons write with, at
+// `dpi` dots per inch.
+HFONT MessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  }
+  return ::CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+RECT ToRect(const ScreenRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+}  // namespace
+
+ScreenRect ScaledRect(const ScreenRect& bounds, UINT dpi) {
+  const auto scale = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
+  return {scale(bounds.x), scale(bounds.y), scale(bounds.width), scale(bounds.height)};
+}
+
+TForm::TForm(TApplication& application, const FormDescription& form)
+    : application_(application), outer_(form.outer) {
+  RegisterFormClass(&TForm::WindowProc);
+  // Made at the designed place, so that it belongs to the monitor that place
+  // lies on, and then placed at that monitor's scale.
+  window_ = ::CreateWindowExW(0, kFormClass, Wide(form.caption).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer_.x, outer_.y,
+                              outer_.width, outer_.height, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), this);
+  if (!window_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
+  font_.reset(MessageFont(Dpi()));
+  const RECT placed = PlacedOuterRect();
+  ::SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TForm::~TForm() {
+  if (::IsWindow(window_)) {
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    ::DestroyWindow(window_);
+  }
+  // The controls' windows went with the form's; now the objects go.
+  components_.clear();
+}
+
+void TForm::Show() {
+  ::ShowWindow(window_, SW_SHOWNORMAL);
+  ::UpdateWindow(window_);
+  if (!focused_ && !controls_.empty()) focused_ = controls_.front().window;
+  ::SetFocus(focused_);
+}
+
+UINT TForm::Dpi() const {
+  const UINT dpi = ::GetDpiForWindow(window_);
+  return dpi ? dpi : 96;
+}
+
+void TForm::RunHandler(const std::function<void()>& handler) {
+  const std::vector<ScintillaMemo*> memos(memos_.begin(), memos_.end());
+  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler)) {
+    application_.ShowMessage(error->message, error->reason);
+  }
+}
+
+void TForm::InsertComponent(TObject* component) { components_.emplace_back(component); }
+
+HWND TForm::CreateControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                          const ScreenRect& bounds, std::string_view text) {
+  const ScreenRect at = ScaledRect(bounds, Dpi());
+  const auto id = static_cast<UINT_PTR>(kFirstControlId + controls_.size());
+  HWND control = ::CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, at.x, at.y,
+                                   at.width, at.height, window_, reinterpret_cast<HMENU>(id),
+                                   ::GetModuleHandleW(nullptr), nullptr);
+  if (!control) throw Exception("Cannot create window", SystemReason(::GetLastError()));
+  controls_.push_back({control, bounds});
+  return control;
+}
+
+void TForm::FocusNext(HWND control, bool back) {
+  const auto count = static_cast<std::ptrdiff_t>(controls_.size());
+  const auto at = std::find_if(controls_.begin(), controls_.end(),
+                               [control](const Control& c) { return c.window == control; });
+  if (at == controls_.end()) return;
+  std::ptrdiff_t index = at - controls_.begin();
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    index = (index + (back ? count - 1 : 1)) % count;
+    HWND next = controls_[static_cast<std::size_t>(index)].window;
+    if (::IsWindowVisible(next) && ::IsWindowEnabled(next)) {
+      ::SetFocus(next);
+      return;
+    }
+  }
+}
+
+RECT TForm::PlacedOuterRect() const {
+  const ScreenRect scaled = ScaledRect(outer_, Dpi());
+  const RECT designed = ToRect(scaled);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromRect(&designed, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return designed;
+  }
+  const RECT& work = monitor.rcWork;
+  return ToRect(FitOnScreen(scaled, {work.left, work.top, work.right - work.left,
+                                     work.bottom - work.top}));
+}
+
+void TForm::ScaleControls() {
+  const UINT dpi = Dpi();
+  for (const Control& control : controls_) {
+    const ScreenRect at = ScaledRect(control.bounds, dpi);
+    ::SetWindowPos(control.window, nullptr, at.x, at.y, at.width, at.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (TButton* button : buttons_) {
+    ::SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  }
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The form comes with the window's first message and stays with it.
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return ::DefWindowProcW(window, message, wParam, lParam);
+  return form->Handle(message, wParam, lParam);
+}
+
+LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const auto from = reinterpret_cast<HWND>(lParam);
+      for (TButton* button : buttons_) {
+        if (button->Handle() == from && HIWORD(wParam) == BN_CLICKED) button->Click();
+      }
+      for (TMemo* memo : memos_) {
+        if (memo->Handle() == from) memo->EditorCommand(HIWORD(wParam));
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      for (TMemo* memo : memos_) {
+        if (memo->Handle() == header->hwndFrom) memo->EditorNotice(lParam);
+      }
+      return 0;
+    }
+    case WM_ACTIVATE:
+      // The focus leaves with the window and comes back where it was.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(window_, focus)) focused_ = focus;
+      } else if (focused_) {
+        ::SetFocus(focused_);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (focused_) ::SetFocus(focused_);
+      return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: the rectangle the system
+      // proposes there, and the controls and the buttons' font at that scale.
+      font_.reset(MessageFont(HIWORD(wParam)));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      ScaleControls();
+      return 0;
+    }
+    case WM_CLOSE:
+      ::DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      // The main window closed: the program ends.
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      return ::DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace cubegen

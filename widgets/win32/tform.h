@@ -1,0 +1,103 @@
+#pragma once
+// TForm on Win32: a main window laid out by absolute positions. Its outer
+// rectangle (frame and title bar included) is the designed one scaled by
+// its monitor's dots per inch over 96, moved and if need be shortened to lie
+// whole on the monitor's work area; its controls keep their designed places
+// at that scale, also when the window moves to a monitor of another scale.
+// No layout moves or resizes them. The form owns its controls and dialogs,
+// routes their notices, and moves the focus between them by Tab in the
+// order they were made; the first of them has it when the window opens.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "widgets/form_description.h"
+
+namespace cubegen {
+
+class TApplication;
+class TButton;
+class TMemo;
+
+/// What a form owns, and what a handler's Sender is.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+class TForm : public TObject {
+ public:
+  /// A main window as `form` describes it (name, caption, place), not yet
+  /// shown, whose handlers show their errors through `application`.
+  TForm(TApplication& application, const FormDescription& form);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  /// Shows the window and gives the first control the focus.
+  void Show();
+
+  /// Runs a handler of the form, as a button's click does (RunHandlerOver
+  /// on the form's memos); then an error it raised is shown in the
+  /// application's error box. No exception leaves it, so none reaches the
+  /// message loop.
+  void RunHandler(const std::function<void()>& handler);
+
+  /// The form's dots per inch (96 at a scale of 100%).
+  UINT Dpi() const;
+
+  /// The font the form's buttons write with, at the form's scale.
+  HFONT Font() const { return font_.get(); }
+
+  // For the controls, as they are made:
+  /// Takes ownership of `component`, destroyed with the form.
+  void InsertComponent(TObject* component);
+  /// Makes a child window of the form of `windowClass`, at `bounds` (at 96
+  /// dots per inch) scaled, next in tab order.
+  HWND CreateControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                     const ScreenRect& bounds, std::string_view text);
+  void AddMemo(TMemo* memo) { memos_.push_back(memo); }
+  void AddButton(TButton* button) { buttons_.push_back(button); }
+
+  /// Moves the focus from `control` to the next control in tab order, or to
+  /// the one before it.
+  void FocusNext(HWND control, bool back);
+
+ private:
+  struct Control {
+    HWND window;
+    ScreenRect bounds;  // as designed, at 96 dots per inch
+  };
+  struct FontDeleter {
+    void operator()(HFONT font) const { ::DeleteObject(font); }
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The designed outer rectangle at the window's scale, fitted into the
+  // work area of the monitor it lies on.
+  RECT PlacedOuterRect() const;
+  // Places every control and gives the buttons the font, at the form's scale.
+  void ScaleControls();
+
+  TApplication& application_;
+  ScreenRect outer_;
+  HWND window_ = nullptr;
+  std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font_;
+  std::vector<Control> controls_;  // in tab order
+  std::vector<TMemo*> memos_;
+  std::vector<TButton*> buttons_;
+  std::vector<std::unique_ptr<TObject>> components_;
+  HWND focused_ = nullptr;  // the control to give the focus back to
+};
+
+/// `bounds` at `dpi` dots per inch.
+ScreenRect ScaledRect(const ScreenRect& bounds, UINT dpi);
+
+}  // namespace cubegen

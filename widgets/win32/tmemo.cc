@@ -1,0 +1,255 @@
+#include "widgets/win32/tmemo.h"
+
+#include <Scintilla.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "platform/wide_windows.h"
+
+namespace cubegen {
+
+namespace {
+
+// The commands of the editor's context menu.
+constexpr WORD kMenuCut = 12;
+constexpr WORD kMenuCopy = 13;
+constexpr WORD kMenuPaste = 14;
+
+// The fixed-pitch font the memos write with: the first of these installed.
+const wchar_t* FixedFontName() {
+  static const wchar_t* const name = [] {
+    HDC screen = ::GetDC(nullptr);
+    const wchar_t* found = L"Courier New";
+    for (const wchar_t* candidate : {L"Consolas", L"Courier New", L"Liberation Mono",
+                                     L"DejaVu Sans Mono", L"Courier"}) {
+      LOGFONTW wanted{};
+      wanted.lfCharSet = DEFAULT_CHARSET;
+      std::wcsncpy(wanted.lfFaceName, candidate, LF_FACESIZE - 1);
+      bool installed = false;
+      ::EnumFontFamiliesExW(
+          screen, &wanted,
+          [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+            *reinterpret_cast<bool*>(seen) = true;
+            return 0;
+          },
+          reinterpret_cast<LPARAM>(&installed), 0);
+      if (installed) {
+        found = candidate;
+        break;
+      }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return found;
+  }();
+  return name;
+}
+
+EditorMessages MessagesOf(HWND editor) {
+  return {reinterpret_cast<EditorMessages::Function>(
+              ::SendMessageW(editor, SCI_GETDIRECTFUNCTION, 0, 0)),
+          static_cast<std::intptr_t>(::SendMessageW(editor, SCI_GETDIRECTPOINTER, 0, 0))};
+}
+
+UINT BytesFormat() {
+  static const UINT format = ::RegisterClipboardFormatW(L"application/x-cubegen-bytes");
+  return format;
+}
+
+// The format in which the editor marks a rectangle it copied.
+UINT RectangleFormat() {
+  static const UINT format = ::RegisterClipboardFormatW(L"MSDEVColumnSelect");
+  return format;
+}
+
+// The bytes the clipboard holds under the memo's format: their length as
+// eight bytes, then the bytes (the system may round the block's size up).
+std::optional<std::string> BytesOnClipboard(HWND owner) {
+  if (!::IsClipboardFormatAvailable(BytesFormat())) return std::nullopt;
+  if (::IsClipboardFormatAvailable(RectangleFormat())) return std::nullopt;
+  if (!::OpenClipboard(owner)) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (HANDLE block = ::GetClipboardData(BytesFormat())) {
+    const SIZE_T size = ::GlobalSize(block);
+    if (const auto* data = static_cast<const char*>(::GlobalLock(block))) {
+      std::uint64_t length = 0;
+      if (size >= sizeof length) {
+        std::memcpy(&length, data, sizeof length);
+        if (length <= size - sizeof length) bytes.emplace(data + sizeof length, length);
+      }
+      ::GlobalUnlock(block);
+    }
+  }
+  ::CloseClipboard();
+  return bytes;
+}
+
+bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+}  // namespace
+
+TMemo::TMemo(TForm* form, const MemoDescription& memo)
+    : internal::EditorWindow{form->CreateControl(L"Scintilla", WS_CLIPCHILDREN, WS_EX_CLIENTEDGE,
+                                                 memo.bounds, "")},
+      ScintillaMemo(MessagesOf(editor)),
+      form_(form) {
+  const EditorMessages& send = Send();
+  send(SCI_STYLESETFONT, STYLE_DEFAULT, Narrow(FixedFontName()).c_str());
+  send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
+  send(SCI_STYLECLEARALL);
+  send(SCI_SETVSCROLLBAR, memo.scrollBars);
+  send(SCI_SETHSCROLLBAR, memo.scrollBars);
+  send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  SetLineNumbers(memo.lineNumbers);
+  SetText(std::string(memo.firstLine) + "\r\n");
+  ::RevokeDragDrop(editor);
+  ::SetWindowSubclass(editor, &TMemo::EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  form->AddMemo(this);
+  form->InsertComponent(this);
+}
+
+void TMemo::EditorCommand(WORD code) {
+  if (code == SCEN_CHANGE) NoteEdited();
+}
+
+void TMemo::EditorNotice(LPARAM notification) {
+  const auto* notice = reinterpret_cast<const SCNotification*>(notification);
+  if (notice->nmhdr.code == SCN_MODIFIED && notice->linesAdded != 0) FitMargin();
+}
+
+void TMemo::CopyToClipboard() {
+  const std::string bytes = SelectedBytes();
+  Send()(SCI_COPY);
+  PutBytesOnClipboard(bytes);
+}
+
+void TMemo::CutToClipboard() {
+  const std::string bytes = SelectedBytes();
+  Send()(SCI_CUT);
+  PutBytesOnClipboard(bytes);
+}
+
+void TMemo::PasteFromClipboard() {
+  // A rectangle goes in as the editor pastes it, row by row.
+  if (const std::optional<std::string> bytes = BytesOnClipboard(editor)) {
+    ReplaceSelection(*bytes);
+  } else {
+    Send()(SCI_PASTE);
+  }
+}
+
+void TMemo::PutBytesOnClipboard(const std::string& bytes) const {
+  // The editor copies nothing from an empty selection.
+  if (bytes.empty()) return;
+  // The editor has just emptied the clipboard and put its text there; the
+  // bytes go beside it.
+  if (!::OpenClipboard(editor)) return;
+  const std::uint64_t length = bytes.size();
+  if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof length + bytes.size())) {
+    if (auto* data = static_cast<char*>(::GlobalLock(block))) {
+      std::memcpy(data, &length, sizeof length);
+      std::memcpy(data + sizeof length, bytes.data(), bytes.size());
+      ::GlobalUnlock(block);
+      if (!::SetClipboardData(BytesFormat(), block)) ::GlobalFree(block);
+    } else {
+      ::GlobalFree(block);
+    }
+  }
+  ::CloseClipboard();
+}
+
+bool TMemo::TakeKey(WPARAM key) {
+  const bool control = KeyDown(VK_CONTROL);
+  const bool shift = KeyDown(VK_SHIFT);
+  const bool alt = KeyDown(VK_MENU);
+  if (alt) return false;
+  // Keys that also type a character (Tab, and Ctrl with a letter).
+  const auto typing = [this](bool taken) {
+    dropChar_ = taken;
+    return taken;
+  };
+  if (key == VK_TAB && !control) {
+    form_->FocusNext(editor, shift);
+    return typing(true);
+  }
+  if (control && !shift) {
+    switch (key) {
+      case 'C':
+        CopyToClipboard();
+        return typing(true);
+      case 'X':
+        CutToClipboard();
+        return typing(true);
+      case 'V':
+        PasteFromClipboard();
+        return typing(true);
+      case VK_INSERT:
+        CopyToClipboard();
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (shift && !control) {
+    if (key == VK_DELETE) CutToClipboard();
+    if (key == VK_INSERT) PasteFromClipboard();
+    return key == VK_DELETE || key == VK_INSERT;
+  }
+  if (!control && !shift && key == VK_DELETE) return DeleteStrayLeadByte();
+  return false;
+}
+
+LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR /*id*/, DWORD_PTR memoData) {
+  auto* memo = reinterpret_cast<TMemo*>(memoData);
+  switch (message) {
+    case WM_KEYDOWN:
+      memo->dropChar_ = false;
+      if (memo->TakeKey(wParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (memo->dropChar_) {
+        memo->dropChar_ = false;
+        return 0;
+      }
+      break;
+    case WM_COPY:
+    case SCI_COPY:
+      memo->CopyToClipboard();
+      return 0;
+    case WM_CUT:
+    case SCI_CUT:
+      memo->CutToClipboard();
+      return 0;
+    case WM_PASTE:
+    case SCI_PASTE:
+      memo->PasteFromClipboard();
+      return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kMenuCut:
+          memo->CutToClipboard();
+          return 0;
+        case kMenuCopy:
+          memo->CopyToClipboard();
+          return 0;
+        case kMenuPaste:
+          memo->PasteFromClipboard();
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, &TMemo::EditorProc, 0);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace cubegen
