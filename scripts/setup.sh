@@ -19,6 +19,7 @@ cubegen_test_packages=(
   desktop-file-utils appstream man-db bash-completion
   file lintian
   g++-mingw-w64-x86-64-posix wine wine64
+  nsis  # makensis, for the Windows installer
 )
 
 cubegen_install_missing() {
