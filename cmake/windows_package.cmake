@@ -24,6 +24,13 @@ configure_file(${PROJECT_SOURCE_DIR}/data/windows/README.txt.in ${generated}/REA
 # The licence's text holds no @NAME@, so configuring only changes its line ends.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${generated}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 set(texts ${generated}/README.txt ${generated}/LICENSE.txt)
+# The window links Scintilla, whose licence asks that its notice come with it.
+if(TARGET cubegen)
+  # Its text holds no @NAME@ either.
+  configure_file(${CUBEGEN_SCINTILLA_DIR}/License.txt ${generated}/Scintilla-License.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  list(APPEND texts ${generated}/Scintilla-License.txt)
+endif()
 install(FILES ${texts} DESTINATION .)
 
 set(programs)

@@ -18,6 +18,7 @@ foreach(form zip installer)
       ${form} --package ${file} --reference ${CUBEGEN_LINUX_CLI}
       --examples ${PROJECT_SOURCE_DIR}/examples/templates
       --programs ${programs} --start-program ${CUBEGEN_START_PROGRAM}
+      --texts ${texts}
       -- ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(windows_${form}_wine PROPERTIES TIMEOUT 300
     FIXTURES_REQUIRED windows_packages)

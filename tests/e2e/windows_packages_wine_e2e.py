@@ -151,12 +151,12 @@ def test_zip(args, wine, work):
     folder = os.path.join(unpacked, os.listdir(unpacked)[0])
     expect("the zip's files", sorted(os.listdir(folder)),
            sorted([p + ".exe" for p in args.programs] + list(TEMPLATES)
-                  + ["LICENSE.txt", "README.txt"]))
+                  + [os.path.basename(t) for t in args.texts]))
     for name in TEMPLATES:
         expect(f"the zip's {name}", read(os.path.join(folder, name)),
                read(os.path.join(args.examples, name)))
     # Text for Notepad: every line ends in CR LF.
-    for name in ("LICENSE.txt", "README.txt"):
+    for name in (os.path.basename(t) for t in args.texts):
         text = read(os.path.join(folder, name))
         expect(f"{name}: lone LF or CR", re.findall(rb"\r(?!\n)|(?<!\r)\n", text), [])
     expect("cubegen-cli.exe with no -t",
@@ -277,6 +277,8 @@ def main():
     parser.add_argument("--examples", required=True)
     parser.add_argument("--programs", nargs="+", default=["cubegen", "cubegen-cli"])
     parser.add_argument("--start-program", default="cubegen")
+    parser.add_argument("--texts", nargs="+", default=["LICENSE.txt", "README.txt"],
+                        help="the text files the packages carry beside the programs")
     parser.add_argument("wine", nargs="+")
     args = parser.parse_args()
     args.package = os.path.abspath(args.package)
