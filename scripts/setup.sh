@@ -18,6 +18,7 @@ cubegen_test_packages=(
   desktop-file-utils appstream man-db bash-completion
   dpkg-dev file lintian
   g++-mingw-w64-x86-64-posix wine wine64
+  icoutils  # packs the Windows programs' icon (.ico)
 )
 
 cubegen_install_missing() {

@@ -2,7 +2,8 @@
 # The command for Windows: cross-built with mingw-w64 into build-win/ and
 # tested under Wine, the cross-built suites and the command end to end held to
 # the Linux build in build/ (built first by ./test). Needs the packages
-# g++-mingw-w64-x86-64-posix, wine and wine64 (scripts/setup.sh installs them).
+# g++-mingw-w64-x86-64-posix, wine, wine64, and librsvg2-bin and icoutils for
+# the programs' icon (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
