@@ -20,6 +20,7 @@ cubegen_test_packages=(
   file lintian
   g++-mingw-w64-x86-64-posix wine wine64
   nsis  # makensis, for the Windows installer
+  icoutils  # packs the Windows programs' icon (.ico)
 )
 
 cubegen_install_missing() {

@@ -3,7 +3,8 @@
 # build-win/ and tested under Wine, the cross-built suites, the programs end
 # to end and the zip and installer cpack makes held to the Linux build in
 # build/ (built first by ./test). Needs the packages g++-mingw-w64-x86-64-posix,
-# wine, wine64 and nsis (scripts/setup.sh installs them).
+# wine, wine64, nsis, and librsvg2-bin and icoutils for the programs' icon
+# (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
