@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "app/main.h"
 #include "app/program_icon.h"
 #include "app/window_options.h"
-#include "core/errors.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/template_folder.h"
@@ -27,35 +25,16 @@ bool HasDisplay() {
   return false;
 }
 
-// Reads the command line into `options`. Returns the exit status when the
-// program ends here (help, version, a bad command line: none of them needs
-// a display), or -1 to go on and open the window.
-int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
-  try {
-    options = cubegen::ReadWindowOptions(cubegen::ProgramArguments(argc, argv));
-  } catch (const std::exception& e) {
-    const std::string message = cubegen::DisplayLine(e);
-    std::fprintf(stderr, "cubegen: %s\n", message.c_str());
-    return 2;
-  }
-  switch (options.action) {
-    case cubegen::WindowOptions::Action::kHelp:
-      std::fputs(cubegen::WindowHelpText().c_str(), stdout);
-      return 0;
-    case cubegen::WindowOptions::Action::kVersion:
-      std::fputs(cubegen::WindowVersionText().c_str(), stdout);
-      return 0;
-    case cubegen::WindowOptions::Action::kWindow:
-      break;
-  }
-  return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help, version and a bad command line need no display.
   cubegen::WindowOptions options;
-  if (const int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
+  if (const auto end =
+          cubegen::ReadWindowCommandLine(cubegen::ProgramArguments(argc, argv), options)) {
+    std::fputs(end->text.c_str(), end->error ? stderr : stdout);
+    return end->status;
+  }
   if (!HasDisplay()) {
     std::fputs(
         "cubegen: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",

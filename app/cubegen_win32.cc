@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -37,34 +36,15 @@ void Tell(const std::string& text, bool error) {
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
-// Reads the command line into `options`. Returns the exit status when the
-// program ends here (help, version, a bad command line), or -1 to go on and
-// open the window.
-int ReadCommandLine(int argc, char** argv, cubegen::WindowOptions& options) {
-  try {
-    options = cubegen::ReadWindowOptions(cubegen::ProgramArguments(argc, argv));
-  } catch (const std::exception& e) {
-    Tell("cubegen: " + cubegen::DisplayLine(e) + "\n", true);
-    return 2;
-  }
-  switch (options.action) {
-    case cubegen::WindowOptions::Action::kHelp:
-      Tell(cubegen::WindowHelpText(), false);
-      return 0;
-    case cubegen::WindowOptions::Action::kVersion:
-      Tell(cubegen::WindowVersionText(), false);
-      return 0;
-    case cubegen::WindowOptions::Action::kWindow:
-      break;
-  }
-  return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   cubegen::WindowOptions options;
-  if (const int status = ReadCommandLine(argc, argv, options); status >= 0) return status;
+  if (const auto end =
+          cubegen::ReadWindowCommandLine(cubegen::ProgramArguments(argc, argv), options)) {
+    Tell(end->text, end->error);
+    return end->status;
+  }
   try {
     cubegen::TApplication application(cubegen::ProgramFilePath());
     // The folder is chosen once, at start: every Go reads the same set.

@@ -10,8 +10,8 @@ namespace cubegen {
 
 inline constexpr FormDescription kForm1{"TForm1", "Form1", {245, 140, 696, 480}};
 
-inline constexpr MemoDescription kMemo1{
-    "Memo1", {24, 16, 393, 353}, "Script", "Memo1", /*scrollBars=*/true, /*lineNumbers=*/true};
+inline constexpr MemoDescription kMemo1{"Memo1", {24, 16, 393, 353},  "Script",
+                                        "Memo1", /*scrollBars=*/true, /*lineNumbers=*/true};
 inline constexpr ButtonDescription kGo{"Go", {48, 376, 75, 25}, "Go"};
 inline constexpr MemoDescription kMemo2{"Memo2",
                                         {440, 24, 185, 89},

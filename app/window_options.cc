@@ -1,8 +1,10 @@
 #include "app/window_options.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "core/command_line.h"
+#include "core/errors.h"
 #include "platform/template_folder.h"
 
 namespace cubegen {
@@ -43,5 +45,23 @@ from the templates 1.s, 2.s, 3.s and 4.s, Save writes it to a file.
 }
 
 std::string WindowVersionText() { return "cubegen " CUBEGEN_VERSION "\n"; }
+
+std::optional<EarlyEnd> ReadWindowCommandLine(const std::vector<std::string>& args,
+                                              WindowOptions& options) {
+  try {
+    options = ReadWindowOptions(args);
+  } catch (const std::exception& e) {
+    return EarlyEnd{"cubegen: " + DisplayLine(e) + "\n", true, 2};
+  }
+  switch (options.action) {
+    case WindowOptions::Action::kHelp:
+      return EarlyEnd{WindowHelpText(), false, 0};
+    case WindowOptions::Action::kVersion:
+      return EarlyEnd{WindowVersionText(), false, 0};
+    case WindowOptions::Action::kWindow:
+      break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace cubegen

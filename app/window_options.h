@@ -29,4 +29,17 @@ std::string WindowHelpText();
 /// The line -V prints.
 std::string WindowVersionText();
 
+/// What the program says when its command line ends it before the window
+/// opens: the help, the version, or a mistake (an error, for standard error).
+struct EarlyEnd {
+  std::string text;
+  bool error;
+  int status;
+};
+
+/// Reads `args` into `options`; says how the program ends instead of
+/// opening the window, when it does.
+std::optional<EarlyEnd> ReadWindowCommandLine(const std::vector<std::string>& args,
+                                              WindowOptions& options);
+
 }  // namespace cubegen

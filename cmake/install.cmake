@@ -3,7 +3,8 @@
 # and, with the window, its desktop entry, icon and AppStream metadata. The
 # example templates are installed by examples/ into share/cubegen/templates,
 # the notes for template authors by docs/ into the documentation folder.
-# cmake/package.cmake makes a Debian package of the same files.
+# cmake/package.cmake makes a Debian package of the same files; on Windows,
+# cmake/windows_package.cmake a zip and an installer.
 include(GNUInstallDirs)
 
 foreach(program cubegen cubegen-cli)
@@ -12,6 +13,9 @@ foreach(program cubegen cubegen-cli)
   endif()
 endforeach()
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+endif()
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()

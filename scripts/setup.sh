@@ -19,6 +19,8 @@ cubegen_test_packages=(
   desktop-file-utils appstream man-db bash-completion
   file lintian
   g++-mingw-w64-x86-64-posix wine wine64
+  nsis  # makensis, for the Windows installer
+  icoutils  # packs the Windows programs' icon (.ico)
   fonts-wine   # Wine's own fonts, which the window tests copy into their prefix
   imagemagick  # import: a screenshot of the screen when a window test fails
 )

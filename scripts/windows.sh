@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The window and the command for Windows: cross-built with mingw-w64 into build-win/ and
-# tested under Wine, the cross-built suites, the command and the window end to
-# end held to the Linux build in build/ (built first by ./test). Needs the
-# packages g++-mingw-w64-x86-64-posix, wine, wine64, and for the window's test
-# fonts-wine, xvfb and xdotool (scripts/setup.sh installs them).
+# The window and the command for Windows: cross-built with mingw-w64 into
+# build-win/ and tested under Wine, the cross-built suites, the programs end
+# to end and the zip and installer cpack makes held to the Linux build in
+# build/ (built first by ./test). Needs the packages g++-mingw-w64-x86-64-posix,
+# wine, wine64, nsis, librsvg2-bin and icoutils for the programs' icon, and
+# fonts-wine, xvfb and xdotool for the window's tests (scripts/setup.sh
+# installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for tool in x86_64-w64-mingw32-g++-posix wine; do
+for tool in x86_64-w64-mingw32-g++-posix wine makensis; do
   command -v "$tool" >/dev/null || { echo "windows.sh: $tool is missing" >&2; exit 1; }
 done
 [ -x build/bin/cubegen-cli ] || { echo "windows.sh: build the Linux cubegen-cli first" >&2; exit 1; }
@@ -36,6 +38,6 @@ export WINEPREFIX="$PWD/build-win/wine"
 if command -v wineserver >/dev/null; then
   wineserver -p
   trap 'wineserver -k 2>/dev/null || true' EXIT INT TERM
-  WINEDLLOVERRIDES=mscoree,mshtml= wine cmd /c exit </dev/null >/dev/null 2>&1
+  WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= wine cmd /c exit </dev/null >/dev/null 2>&1
 fi
 ctest --test-dir build-win --output-on-failure -j"$(nproc)"

@@ -42,13 +42,11 @@ bool IsCopyOf(std::string_view text, std::string_view bytes) {
 
 }  // namespace
 
-ScintillaMemo::ScintillaMemo(EditorMessages send)
-    : send_(send), shownChanges_(Lines.Changes()) {
+ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(Lines.Changes()) {
   // A document without a style byte per text byte: the memo colours
   // nothing, and a script would cost twice its size in the editor. This
   // replaces the document the editor made.
-  const std::intptr_t document =
-      send_(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
+  const std::intptr_t document = send_(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
   send_(SCI_SETDOCPOINTER, 0, document);
   send_(SCI_RELEASEDOCUMENT, 0, document);
   send_(SCI_SETCODEPAGE, SC_CP_UTF8);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "widgets/fit_on_screen.h"
-#include "widgets/run_handler.h"
-#include "widgets/qt/tapplication.h"
 #include "widgets/qt/qt_text.h"
+#include "widgets/qt/tapplication.h"
 #include "widgets/qt/tmemo.h"
+#include "widgets/run_handler.h"
 
 namespace cubegen {
 

@@ -62,10 +62,9 @@ TForm::TForm(TApplication& application, const FormDescription& form)
   RegisterFormClass(&TForm::WindowProc);
   // Made at the designed place, so that it belongs to the monitor that place
   // lies on, and then placed at that monitor's scale.
-  window_ = ::CreateWindowExW(0, kFormClass, Wide(form.caption).c_str(),
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer_.x, outer_.y,
-                              outer_.width, outer_.height, nullptr, nullptr,
-                              ::GetModuleHandleW(nullptr), this);
+  window_ = ::CreateWindowExW(
+      0, kFormClass, Wide(form.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer_.x,
+      outer_.y, outer_.width, outer_.height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (!window_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
   font_.reset(MessageFont(Dpi()));
   const RECT placed = PlacedOuterRect();
@@ -107,10 +106,10 @@ HWND TForm::CreateControl(const wchar_t* windowClass, DWORD style, DWORD extende
                           const ScreenRect& bounds, std::string_view text) {
   const ScreenRect at = ScaledRect(bounds, Dpi());
   const auto id = static_cast<UINT_PTR>(kFirstControlId + controls_.size());
-  HWND control = ::CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, at.x, at.y,
-                                   at.width, at.height, window_, reinterpret_cast<HMENU>(id),
-                                   ::GetModuleHandleW(nullptr), nullptr);
+  HWND control =
+      ::CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, at.x, at.y, at.width, at.height,
+                        window_, reinterpret_cast<HMENU>(id), ::GetModuleHandleW(nullptr), nullptr);
   if (!control) throw Exception("Cannot create window", SystemReason(::GetLastError()));
   controls_.push_back({control, bounds});
   return control;
@@ -141,8 +140,8 @@ RECT TForm::PlacedOuterRect() const {
     return designed;
   }
   const RECT& work = monitor.rcWork;
-  return ToRect(FitOnScreen(scaled, {work.left, work.top, work.right - work.left,
-                                     work.bottom - work.top}));
+  return ToRect(
+      FitOnScreen(scaled, {work.left, work.top, work.right - work.left, work.bottom - work.top}));
 }
 
 void TForm::ScaleControls() {

@@ -24,8 +24,8 @@ const wchar_t* FixedFontName() {
   static const wchar_t* const name = [] {
     HDC screen = ::GetDC(nullptr);
     const wchar_t* found = L"Courier New";
-    for (const wchar_t* candidate : {L"Consolas", L"Courier New", L"Liberation Mono",
-                                     L"DejaVu Sans Mono", L"Courier"}) {
+    for (const wchar_t* candidate :
+         {L"Consolas", L"Courier New", L"Liberation Mono", L"DejaVu Sans Mono", L"Courier"}) {
       LOGFONTW wanted{};
       wanted.lfCharSet = DEFAULT_CHARSET;
       std::wcsncpy(wanted.lfFaceName, candidate, LF_FACESIZE - 1);

@@ -29,8 +29,8 @@ std::optional<std::string> TSaveDialog::AskSystem(const std::string& proposed) c
   dialog.nMaxFile = static_cast<DWORD>(path.size());
   // No question before replacing a file, no extension added (lpstrDefExt
   // stays empty), and the program's current folder left as it was.
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                 OFN_ENABLESIZING;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLESIZING;
   if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
   path.resize(path.find(L'\0'));
   return Narrow(path);

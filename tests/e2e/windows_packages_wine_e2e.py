@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Tests the Windows packages under Wine, held to the Linux build's script.
+
+zip:       the portable zip unpacked: the programs, the example set beside
+           them, the licence and README with CR LF line ends; its command,
+           given no -t and started from another folder, writes the example
+           set's script.
+installer: the installer asks for no administrator rights and, run with /S,
+           puts the programs into %LOCALAPPDATA%\\Programs\\cubegen\\bin and
+           the example set into share\\cubegen\\templates there, so that the
+           installed command given no -t writes the example script, and a set
+           of the user's own in %APPDATA%\\cubegen\\templates comes first; the
+           Start-menu shortcut in the user's Programs folder starts the
+           window; the uninstaller is registered under HKEY_CURRENT_USER, and
+           nothing is written for all users. The registered quiet uninstall
+           then leaves nothing of the program: folder, shortcut, key.
+
+Usage: windows_packages_wine_e2e.py zip|installer --package FILE
+           --reference linux/cubegen-cli --examples DIR [--programs NAME...]
+           [--start-program NAME] -- wine [ARG...]
+The command after "--" starts a Windows program (the build's emulator).
+Exit status 0 on success, 1 on a failed check.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\cubegen"
+TEMPLATES = ("1.s", "2.s", "3.s", "4.s")
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
+            if isinstance(v, bytes) else repr(v)
+        raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Wine:
+    """Windows programs run under the build's emulator, from `cwd`."""
+
+    def __init__(self, command, cwd):
+        self.command = command
+        self.cwd = cwd
+
+    def run(self, *args):
+        done = subprocess.run(self.command + list(args), cwd=self.cwd,
+                              capture_output=True, timeout=TIMEOUT)
+        return done.returncode, done.stdout, done.stderr
+
+    def run_quietly(self, *args):
+        """Runs a program whose output does not matter, such as the installer,
+        and returns its exit status. Its standard handles are not the test's
+        pipes: Wine's desktop process, which its first window starts, would
+        inherit them and hold them open long after the program has ended."""
+        return subprocess.run(self.command + list(args), cwd=self.cwd, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=TIMEOUT).returncode
+
+    def variables(self, *names):
+        """Environment variables as Windows programs see them."""
+        code, out, err = self.run("cmd", "/c", "&".join(f"echo %{n}%" for n in names))
+        values = out.decode().splitlines()
+        if code != 0 or len(values) != len(names):
+            raise Failure(f"cmd echo: {code} {out!r} {err!r}")
+        return dict(zip(names, values))
+
+    def unix_path(self, path):
+        code, out, _ = self.run("winepath", "-u", path)
+        if code != 0 or not out.strip():
+            raise Failure(f"winepath -u {path} failed")
+        return out.decode().strip()
+
+    def registry(self, key):
+        """The values of a registry key by name, or None when it is missing."""
+        code, out, _ = self.run("reg", "query", key)
+        if code != 0:
+            return None
+        values = {}
+        for line in out.decode(errors="replace").splitlines():
+            match = re.match(r"^\s+(\S+)\s+REG_\w+\s+(.*)$", line)
+            if match:
+                values[match.group(1)] = match.group(2)
+        return values
+
+
+def keeper(wine):
+    """Wine's server and services start with the first program and stop a few
+    seconds after the last: a console waiting on its input keeps them up
+    between the runs, which then take a fraction of a second each. The first
+    program run here starts the services when no server is up yet, with
+    handles that are not the test's pipes, which they would keep open."""
+    server = subprocess.Popen(wine.command + ["cmd"], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wine.run_quietly("cmd", "/c", "exit")
+    return server
+
+
+def expected_script(args, folder):
+    """The Linux build's script of the set in `folder`."""
+    done = subprocess.run([args.reference, "--templates", folder],
+                          capture_output=True, timeout=TIMEOUT)
+    expect(f"Linux build on {folder}", (done.returncode, done.stderr), (0, b""))
+    return done.stdout
+
+
+def shortcut_target(data):
+    """The target path a shell link (.lnk) names: the local base path and the
+    common suffix in its LinkInfo structure."""
+    expect("shell link header", data[:4], b"L\0\0\0")
+    flags = struct.unpack_from("<I", data, 0x14)[0]
+    pos = 0x4C
+    if flags & 0x1:  # a target ID list comes first: skip it
+        pos += 2 + struct.unpack_from("<H", data, pos)[0]
+    if not flags & 0x2:
+        raise Failure("the shortcut holds no LinkInfo")
+    info_flags, _, base, _, suffix = struct.unpack_from("<IIIII", data, pos + 8)
+    if not info_flags & 0x1:
+        raise Failure("the shortcut names no local path")
+
+    def string(offset):
+        start = pos + offset
+        return data[start:data.index(b"\0", start)].decode("latin-1")
+
+    return string(base) + string(suffix)
+
+
+def test_zip(args, wine, work):
+    unpacked = os.path.join(work, "unpacked")
+    with zipfile.ZipFile(args.package) as archive:
+        archive.extractall(unpacked)
+    expect("the zip's top", os.listdir(unpacked), [os.path.basename(args.package)[:-4]])
+    folder = os.path.join(unpacked, os.listdir(unpacked)[0])
+    expect("the zip's files", sorted(os.listdir(folder)),
+           sorted([p + ".exe" for p in args.programs] + list(TEMPLATES)
+                  + [os.path.basename(t) for t in args.texts]))
+    for name in TEMPLATES:
+        expect(f"the zip's {name}", read(os.path.join(folder, name)),
+               read(os.path.join(args.examples, name)))
+    # Text for Notepad: every line ends in CR LF.
+    for name in (os.path.basename(t) for t in args.texts):
+        text = read(os.path.join(folder, name))
+        expect(f"{name}: lone LF or CR", re.findall(rb"\r(?!\n)|(?<!\r)\n", text), [])
+    expect("cubegen-cli.exe with no -t",
+           wine.run(os.path.join(folder, "cubegen-cli.exe")),
+           (0, expected_script(args, args.examples), b""))
+
+
+def test_installer(args, wine, work):
+    installer = read(args.package)
+    # The manifest that tells Windows to run it as the user is, never asking
+    # for an administrator.
+    expect("installer's requested level",
+           re.findall(rb'requestedExecutionLevel level="(\w+)"', installer), [b"asInvoker"])
+
+    env = wine.variables("LOCALAPPDATA", "APPDATA", "ProgramData", "ProgramFiles", "TEMP")
+    install = env["LOCALAPPDATA"] + r"\Programs\cubegen"
+    shortcut = env["APPDATA"] + r"\Microsoft\Windows\Start Menu\Programs\cubegen.lnk"
+    user_set = env["APPDATA"] + r"\cubegen"
+    unix = {name: wine.unix_path(path) for name, path in (
+        ("install", install), ("shortcut", shortcut), ("user_set", user_set),
+        ("temp", env["TEMP"]),
+        ("all_users_shortcut",
+         env["ProgramData"] + r"\Microsoft\Windows\Start Menu\Programs\cubegen.lnk"),
+        ("program_files", env["ProgramFiles"] + r"\cubegen"))}
+    # What an earlier run that failed half-way may have left.
+    for what in ("install", "shortcut", "user_set", "all_users_shortcut", "program_files"):
+        if os.path.lexists(unix[what]):
+            print(f"removing {unix[what]}, left by an earlier run")
+            if os.path.isdir(unix[what]):
+                shutil.rmtree(unix[what])
+            else:
+                os.remove(unix[what])
+    for root in ("HKCU", "HKLM"):
+        if wine.registry(f"{root}\\{UNINSTALL_KEY}") is not None:
+            print(f"removing {root}\\{UNINSTALL_KEY}, left by an earlier run")
+            wine.run("reg", "delete", f"{root}\\{UNINSTALL_KEY}", "/f")
+    temp_before = set(os.listdir(unix["temp"]))
+    examples_script = expected_script(args, args.examples)
+
+    expect("installer /S", wine.run_quietly(args.package, "/S"), 0)
+    installed = lambda *parts: os.path.join(unix["install"], *parts)
+    for program in args.programs:
+        if not os.path.isfile(installed("bin", program + ".exe")):
+            raise Failure(f"bin\\{program}.exe is not installed")
+    for name in TEMPLATES:
+        expect(f"installed share\\cubegen\\templates\\{name}",
+               read(installed("share", "cubegen", "templates", name)),
+               read(os.path.join(args.examples, name)))
+        if os.path.lexists(installed("bin", name)):
+            raise Failure(f"{name} is installed beside the programs")
+    cli = install + r"\bin\cubegen-cli.exe"
+    expect("installed cubegen-cli.exe with no -t", wine.run(cli), (0, examples_script, b""))
+
+    # The user's own set comes before the example set.
+    own = os.path.join(work, "own")
+    os.makedirs(own)
+    for name in TEMPLATES:
+        text = read(os.path.join(args.examples, name))
+        with open(os.path.join(own, name), "wb") as f:
+            f.write(text + b"; my own " + name.encode() + b"\r\n")
+    own_script = expected_script(args, own)
+    shutil.copytree(own, os.path.join(unix["user_set"], "templates"))
+    try:
+        expect("installed cubegen-cli.exe with a set in %APPDATA%",
+               wine.run(cli), (0, own_script, b""))
+    finally:
+        shutil.rmtree(unix["user_set"])
+
+    # The Start-menu entry, in the user's own Start menu, starts the window.
+    if not os.path.isfile(unix["shortcut"]):
+        raise Failure(f"no Start-menu shortcut {shortcut}")
+    expect("the shortcut's target", shortcut_target(read(unix["shortcut"])).lower(),
+           (install + "\\bin\\" + args.start_program + ".exe").lower())
+
+    # Registered for the user alone; nothing written for all users.
+    values = wine.registry("HKCU\\" + UNINSTALL_KEY)
+    if values is None:
+        raise Failure("no uninstall key in HKEY_CURRENT_USER")
+    expect("registered name", values.get("DisplayName"), "cubegen")
+    expect("registered folder", values.get("InstallLocation", "").lower(), install.lower())
+    expect("registered uninstaller", values.get("UninstallString", "").lower(),
+           f'"{install}\\Uninstall.exe"'.lower())
+    expect("uninstall key in HKEY_LOCAL_MACHINE", wine.registry("HKLM\\" + UNINSTALL_KEY), None)
+    for what in ("all_users_shortcut", "program_files"):
+        if os.path.lexists(unix[what]):
+            raise Failure(f"the installer wrote {unix[what]}")
+
+    # The quiet uninstall as the list of apps runs it. The uninstaller copies
+    # itself into %TEMP%, starts the copy and returns at once: wait for the
+    # copy to finish its work.
+    quiet = values.get("QuietUninstallString", "")
+    match = re.fullmatch(r'"([^"]+)"\s+(/S)', quiet)
+    if not match:
+        raise Failure(f"registered quiet uninstall: {quiet!r}")
+    expect("uninstaller /S", wine.run_quietly(match.group(1), match.group(2)), 0)
+    deadline = time.monotonic() + 60
+    while True:
+        left = [unix[w] for w in ("install", "shortcut") if os.path.lexists(unix[w])]
+        if wine.registry("HKCU\\" + UNINSTALL_KEY) is not None:
+            left.append("HKCU\\" + UNINSTALL_KEY)
+        if not left:
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"left after uninstalling: {left}")
+        time.sleep(0.5)
+    # The copy in %TEMP%, which Windows removes at the next start: removed here
+    # so that the test prefix does not gather them.
+    for name in set(os.listdir(unix["temp"])) - temp_before:
+        if name.startswith("~nsu"):
+            shutil.rmtree(os.path.join(unix["temp"], name), ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("form", choices=("zip", "installer"))
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--examples", required=True)
+    parser.add_argument("--programs", nargs="+", default=["cubegen", "cubegen-cli"])
+    parser.add_argument("--start-program", default="cubegen")
+    parser.add_argument("--texts", nargs="+", default=["LICENSE.txt", "README.txt"],
+                        help="the text files the packages carry beside the programs")
+    parser.add_argument("wine", nargs="+")
+    args = parser.parse_args()
+    args.package = os.path.abspath(args.package)
+
+    work = tempfile.mkdtemp(prefix=f"cubegen_{args.form}_")
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere)
+    wine = Wine(args.wine, elsewhere)
+    server = keeper(wine)
+    try:
+        (test_zip if args.form == "zip" else test_installer)(args, wine, work)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        server.stdin.close()
+        try:
+            server.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            server.kill()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"the {args.form} under Wine: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

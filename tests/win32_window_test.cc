@@ -1,0 +1,253 @@
+// The window on Win32, through its real widgets under a display: layout,
+// the keyboard, Go and Save, the error box, the memo's bytes and the
+// clipboard. Keys are sent to the controls as the message loop would hand
+// them over.
+
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/main.h"
+#include "core/errors.h"
+#include "generator/run.h"
+#include "platform/system_reason.h"
+#include "platform/wide_windows.h"
+#include "test_util.h"
+
+namespace cubegen::testing {
+namespace {
+
+using namespace std::string_literals;
+
+struct Box {
+  std::string caption, text, reason;
+};
+
+class Win32WindowTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    WriteTemplates(dir_, "one\r\n", "two\n", "three", "four\r");
+    application_.SetErrorDisplay(
+        [this](const std::string& caption, const std::string& text, const std::string& reason) {
+          boxes_.push_back({caption, text, reason});
+        });
+    form_ = std::make_unique<TForm1>(application_, dir_);
+    form_->Show();
+  }
+  void TearDown() override {
+    form_.reset();
+    TempDirTest::TearDown();
+  }
+
+  // A key pressed and let go on `control`, with the character it types.
+  static void Key(HWND control, WPARAM key, wchar_t typed = 0) {
+    ::SendMessageW(control, WM_KEYDOWN, key, 1);
+    if (typed) ::SendMessageW(control, WM_CHAR, typed, 1);
+    ::SendMessageW(control, WM_KEYUP, key, 1 | (3u << 30));
+  }
+
+  static void Click(TButton* button) { ::SendMessageW(button->Handle(), BM_CLICK, 0, 0); }
+
+  static std::intptr_t Send(TMemo* memo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return ::SendMessageW(memo->Handle(), message, wParam, lParam);
+  }
+
+  // Where `control` lies in the form's client area.
+  RECT ClientRectOf(HWND control) const {
+    RECT r;
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, form_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+
+  TApplication application_{"C:\\tools\\GEN.EXE"};
+  std::vector<Box> boxes_;
+  std::unique_ptr<TForm1> form_;
+};
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT RectOf(const ScreenRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+TEST_F(Win32WindowTest, OpensAsDesignedWithTheFocusInMemo1) {
+  wchar_t caption[32];
+  ::GetWindowTextW(form_->Handle(), caption, 32);
+  EXPECT_EQ(std::wstring(caption), L"Form1");
+  RECT outer;
+  ::GetWindowRect(form_->Handle(), &outer);
+  EXPECT_TRUE(outer == RectOf(kForm1.outer));
+  EXPECT_TRUE(ClientRectOf(form_->Memo1->Handle()) == RectOf(kMemo1.bounds));
+  EXPECT_TRUE(ClientRectOf(form_->Go->Handle()) == RectOf(kGo.bounds));
+  EXPECT_TRUE(ClientRectOf(form_->Memo2->Handle()) == RectOf(kMemo2.bounds));
+  EXPECT_TRUE(ClientRectOf(form_->Save->Handle()) == RectOf(kSave.bounds));
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+  EXPECT_EQ(form_->Memo2->Text(), "Memo2\r\n");
+  wchar_t text[8];
+  ::GetWindowTextW(form_->Save->Handle(), text, 8);
+  EXPECT_EQ(std::wstring(text), L"Save");
+  EXPECT_EQ(::GetFocus(), form_->Memo1->Handle());
+}
+
+TEST_F(Win32WindowTest, TabGoesRoundInOrderEnterPressesAButtonAndBreaksALineInAMemo) {
+  const HWND order[] = {form_->Memo1->Handle(), form_->Go->Handle(), form_->Memo2->Handle(),
+                        form_->Save->Handle(), form_->Memo1->Handle()};
+  for (int i = 0; i + 1 < 5; ++i) {
+    ASSERT_EQ(::GetFocus(), order[i]) << i;
+    Key(order[i], VK_TAB, L'\t');
+    EXPECT_EQ(::GetFocus(), order[i + 1]) << i;
+  }
+  // Tab typed nothing into a memo.
+  EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
+
+  int clicks = 0;
+  form_->Go->OnClick = [&] { ++clicks; };
+  Key(form_->Go->Handle(), VK_RETURN, L'\r');
+  Key(form_->Go->Handle(), VK_SPACE, L' ');
+  EXPECT_EQ(clicks, 2);
+
+  Key(form_->Memo1->Handle(), VK_RETURN, L'\r');
+  EXPECT_EQ(form_->Memo1->Text(), "\r\nMemo1\r\n");
+}
+
+TEST_F(Win32WindowTest, GoShowsTheScriptAndSaveWritesItByteForByte) {
+  TStrings script, staging;
+  GenerateScript(script, staging, dir_);
+  Click(form_->Go);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(form_->Memo1->Text(), script.Text());
+  EXPECT_EQ(form_->Memo2->Text(), "four\r\n");
+
+  // What the user then typed goes into the file too.
+  Key(form_->Memo1->Handle(), 'X', L'x');
+  std::vector<std::string> proposed;
+  form_->SaveDialog1->SetRunner([&](const std::string& last) {
+    proposed.push_back(last);
+    return std::optional<std::string>(Path("out.s"));
+  });
+  Click(form_->Save);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out.s")), "x" + script.Text());
+  // The last path is proposed again.
+  EXPECT_EQ(proposed, (std::vector<std::string>{"", Path("out.s")}));
+
+  // A cancelled dialog writes nothing.
+  form_->SaveDialog1->SetRunner([](const std::string&) { return std::nullopt; });
+  Key(form_->Memo1->Handle(), 'Y', L'y');
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("out.s")), "x" + script.Text());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
+  ::DeleteFileW(Wide(Path("2.s")).c_str());
+  TStrings left, staged;
+  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "Gen");
+  EXPECT_EQ(boxes_[0].text, "Cannot open file " + Path("2.s") + ".");
+  EXPECT_EQ(boxes_[0].reason, SystemReason(ERROR_FILE_NOT_FOUND) + ".");
+  // The memo shows what the run appended before it stopped.
+  EXPECT_EQ(form_->Memo1->Text(), left.Text());
+
+  // A Save that cannot create its file leaves the old one as it was.
+  WriteBytes(Path("kept.s"), "old");
+  form_->SaveDialog1->SetRunner(
+      [&](const std::string&) { return std::optional<std::string>(Path("no folder\\x.s")); });
+  Click(form_->Save);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text.rfind("Cannot create file " + Path("no folder\\x.s"), 0), 0u);
+  EXPECT_EQ(ReadBytes(Path("kept.s")), "old");
+}
+
+TEST(Win32TitleTest, IsTheProgramNameBeforeItsFirstPeriodWithTheRestInLowerCase) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\tools\\GEN.EXE", "Gen"},
+      {"C:\\Program Files\\cubegen\\cubegen.exe", "cubegen"},
+      {"D:/x/\xC3\x89"
+       "COLE.v2.exe",
+       "\xC3\x89"
+       "cole"},
+      {"gen", "gen"},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(TApplication::TitleFor(path), title) << path;
+}
+
+class Win32MemoTest : public Win32WindowTest {};
+
+TEST_F(Win32MemoTest, AnyBytesComeBackAndAStrayLeadByteIsDeletedAlone) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  const std::string samples[] = {every, "a\0b\r\rc\n\r\n"s, "\xE2\x82", "\xF0\x9F\x98\x80\xC0\xAF"};
+  for (const std::string& bytes : samples) {
+    form_->Memo1->SetText(bytes);
+    EXPECT_EQ(form_->Memo1->Text(), bytes);
+  }
+  form_->Memo1->SetText(
+      "\xE2"
+      "abc");
+  Send(form_->Memo1, SCI_GOTOPOS, 0);
+  Key(form_->Memo1->Handle(), VK_DELETE);
+  EXPECT_EQ(form_->Memo1->Text(), "abc");
+}
+
+TEST_F(Win32MemoTest, TheClipboardCarriesTheBytesAndTakesOtherProgramsText) {
+  const std::string bytes = "x\0\xFF\xE2\x82 \xC3\xA9\r\ny\rz"s;
+  TMemo* from = form_->Memo1;
+  TMemo* to = form_->Memo2;
+  from->SetText(bytes);
+  Send(from, SCI_SELECTALL);
+  Send(from, WM_COPY);
+  Send(to, SCI_SELECTALL);
+  Send(to, WM_PASTE);
+  EXPECT_EQ(to->Text(), bytes);
+
+  // Cut, and the paste goes where the caret is.
+  Send(from, SCI_SETSEL, 1, 3);
+  Send(from, WM_CUT);
+  EXPECT_EQ(from->Text(), "x" + bytes.substr(3));
+  to->SetText("[]");
+  Send(to, SCI_GOTOPOS, 1);
+  Send(to, WM_PASTE);
+  EXPECT_EQ(to->Text(), "[\0\xFF]"s);
+
+  // Text another program put there arrives as UTF-8.
+  const std::wstring other = L"caf\u00e9 \U0001F600";
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (other.size() + 1) * sizeof(wchar_t));
+  std::memcpy(::GlobalLock(block), other.c_str(), (other.size() + 1) * sizeof(wchar_t));
+  ::GlobalUnlock(block);
+  ::SetClipboardData(CF_UNICODETEXT, block);
+  ::CloseClipboard();
+  to->SetText("");
+  Send(to, WM_PASTE);
+  EXPECT_EQ(to->Text(), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+}
+
+TEST_F(Win32MemoTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
+  form_->Memo1->SetText("");
+  for (wchar_t c : std::wstring(L"ab")) Key(form_->Memo1->Handle(), c, c);
+  Key(form_->Memo1->Handle(), VK_RETURN, L'\r');
+  Key(form_->Memo1->Handle(), 'C', L'c');
+  std::vector<std::string> seen;
+  form_->Go->OnClick = [&] {
+    for (int i = 0; i < form_->Memo1->Lines.Count(); ++i) seen.emplace_back(form_->Memo1->Lines[i]);
+    form_->Memo1->Lines.Add("added");
+  };
+  Click(form_->Go);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c"}));
+  EXPECT_EQ(form_->Memo1->Text(), "ab\r\nc\r\nadded\r\n");
+}
+
+}  // namespace
+}  // namespace cubegen::testing
