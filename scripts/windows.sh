@@ -14,11 +14,12 @@ for tool in x86_64-w64-mingw32-g++-posix wine makensis; do
 done
 [ -x build/bin/cubegen-cli ] || { echo "windows.sh: build the Linux cubegen-cli first" >&2; exit 1; }
 
-# The console programs need no display, and Wine's own diagnostics stay out
-# of the programs' output. The first configure creates Wine's prefix in
-# build-win/wine (several seconds); the window's test starts its own X server
-# and makes its own prefix, build-win/wine-gui, on its first run (half a
-# minute); nothing touches ~/.wine.
+# Wine's own diagnostics stay out of the programs' output. The first
+# configure creates Wine's prefix in build-win/wine (several seconds);
+# nothing touches ~/.wine. Console programs run with no display; the
+# window's widget tests get the run's own X server (below); the window's
+# end-to-end test starts its own X server and uses its own prefix,
+# build-win/wine-gui, which it makes on its first run (half a minute).
 unset DISPLAY
 export WINEDEBUG=-all
 # Wine's server keeps its socket in a folder it makes under TMPDIR and never
@@ -34,10 +35,17 @@ cmake --build build-win
 # starting (and stopping a few seconds later) for each of the many short test
 # programs. The services are started here, away from CTest: started by a
 # test, they would keep its output pipes open, and CTest would wait for them.
+# Wine's desktop takes the display of the first program, so it starts on
+# the X server the window's tests will use (tests/wine_on_display.sh).
 export WINEPREFIX="$PWD/build-win/wine"
-if command -v wineserver >/dev/null; then
-  wineserver -p
-  trap 'wineserver -k 2>/dev/null || true' EXIT INT TERM
-  WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= wine cmd /c exit </dev/null >/dev/null 2>&1
-fi
+display_file="$TMPDIR/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "windows.sh: Xvfb did not start" >&2; exit 1; }
+export CUBEGEN_WINE_DISPLAY=":$(cat "$display_file")"
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT INT TERM
+wineserver -p
+DISPLAY="$CUBEGEN_WINE_DISPLAY" WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= \
+  wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --test-dir build-win --output-on-failure -j"$(nproc)"

@@ -11,9 +11,7 @@ namespace cubegen {
 /// From now on SIGTERM, SIGINT and SIGHUP make `app`'s event loops return,
 /// modal ones included, and its exec() return 0. A signal that the program
 /// was started with ignored (as `nohup` does with SIGHUP) stays ignored. Call
-/// right after the application object is made. Where these signals do not
-/// exist this does nothing: the toolkit already ends the window with the
-/// session there.
+/// right after the application object is made.
 void QuitOnSignals(QCoreApplication& app);
 
 }  // namespace cubegen

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/errors.h"
+#include "platform/resources_windows.h"
 #include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 #include "widgets/fit_on_screen.h"
@@ -28,8 +29,14 @@ void RegisterFormClass(WNDPROC windowProc) {
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     // IDC_ARROW, in its wide form.
     windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    // The program's icon, when the program carries one (resource 1).
-    windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    // The program's icon, at the sizes of a title bar and of the task
+    // switcher.
+    windowClass.hIcon = static_cast<HICON>(
+        ::LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(CUBEGEN_ICON), IMAGE_ICON,
+                     ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(
+        ::LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(CUBEGEN_ICON), IMAGE_ICON,
+                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kFormClass;
     return ::RegisterClassExW(&windowClass) != 0;
