@@ -126,10 +126,11 @@ struct Runner {
 
   std::vector<std::string> Env() const {
     if (!wine) return {};
-    // mscoree and mshtml would offer to download Mono and Gecko; a UTF-8
-    // locale lets any path through.
+    // mscoree and mshtml would offer to download Mono and Gecko,
+    // winemenubuilder make desktop menu entries; a UTF-8 locale lets any
+    // path through.
     return {"WINEPREFIX=" + prefix, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml=", "LC_ALL=C.UTF-8"};
+            "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=", "LC_ALL=C.UTF-8"};
   }
   std::vector<std::string> Argv(const std::string& program) const {
     if (!wine) return {program};

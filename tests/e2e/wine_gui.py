@@ -47,9 +47,10 @@ def windows_path(path):
 def wine_env(prefix, base=None):
     env = dict(os.environ if base is None else base)
     # mscoree and mshtml would offer to download Mono and Gecko on a fresh
-    # prefix; the programs need neither. A UTF-8 locale lets any name through.
+    # prefix, winemenubuilder would make desktop menu entries; the programs
+    # need none of them. A UTF-8 locale lets any name through.
     env.update(WINEPREFIX=os.path.abspath(prefix), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8")
+               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=", LC_ALL="C.UTF-8")
     return env
 
 
