@@ -45,6 +45,10 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "windows.sh: Xvfb did not start" >&2; exit 1; }
 export CUBEGEN_WINE_DISPLAY=":$(cat "$display_file")"
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT INT TERM
+# The build's test discovery ran the test programs with no display; a server
+# still up from it would keep its desktop without one.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wineserver -p
 DISPLAY="$CUBEGEN_WINE_DISPLAY" WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= \
   wine cmd /c exit </dev/null >/dev/null 2>&1
