@@ -3,6 +3,7 @@
 // line list; the command's passes the bytes on to a file or standard output
 // as they come. Section writers append to a sink and never read it back.
 
+#include <cstddef>
 #include <string_view>
 
 namespace cubegen {
@@ -17,6 +18,10 @@ class LineSink {
   /// Appends `text`, which is already whole lines, each followed by CR LF,
   /// with no other CR or LF.
   virtual void AddText(std::string_view text) = 0;
+
+  /// A hint that about `bytes` more are coming: a sink that keeps the text
+  /// can take the room at once instead of growing (and copying) on the way.
+  virtual void Reserve(std::size_t /*bytes*/) {}
 };
 
 }  // namespace cubegen

@@ -17,6 +17,8 @@ constexpr std::string_view kCrLf = "\r\n";
 
 // A file is read in pieces of this size.
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+// The most memory a list keeps from a text it replaced (TStrings::spare_).
+constexpr std::size_t kLargestSpare = std::size_t{8} << 20;
 
 // Buffers of this many bytes and more grow in large steps.
 constexpr std::size_t kLargeBuffer = std::size_t{256} << 10;
@@ -156,6 +158,10 @@ void TStrings::Clear() {
   indexed_ = 0;
 }
 
+void TStrings::Reserve(std::size_t bytes) {
+  text_.reserve(std::min(text_.size() + bytes, capacity_));
+}
+
 std::string TStrings::ReleaseText() {
   std::string text;
   text.swap(text_);
@@ -208,12 +214,21 @@ void TStrings::SetText(std::string_view bytes) {
   Splitter splitter(loaded);
   splitter.Feed(bytes);
   splitter.Finish();
+  TakeText(loaded);
+}
+
+void TStrings::TakeText(TStrings& loaded) {
   Clear();
   std::swap(text_, loaded.text_);
+  if (loaded.text_.capacity() <= kLargestSpare) {
+    loaded.text_.clear();
+    spare_.swap(loaded.text_);
+  }
 }
 
 void TStrings::LoadFrom(InputFile& file) {
   TStrings loaded(capacity_);
+  loaded.text_.swap(spare_);
   // The file's size foretells the text's (give or take its line breaks): one
   // allocation instead of a doubling series for each load.
   const std::uint64_t size = file.SizeHint();
@@ -228,8 +243,7 @@ void TStrings::LoadFrom(InputFile& file) {
     if (got == 0 || !splitter.Feed(std::string_view(chunk.data(), got))) break;
   }
   splitter.Finish();
-  Clear();
-  std::swap(text_, loaded.text_);
+  TakeText(loaded);
 }
 
 }  // namespace cubegen

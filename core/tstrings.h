@@ -28,6 +28,10 @@ class TStrings : public LineSink {
   /// Removes every line.
   void Clear();
 
+  /// Takes room for `bytes` more of text, within the capacity, so that the
+  /// lines appended next go in without the text being moved.
+  void Reserve(std::size_t bytes) override;
+
   /// Appends one line, which must hold no CR or LF. Raises EOutOfCapacity
   /// when the text would pass the capacity; the list is then unchanged.
   void Add(std::string_view line) override;
@@ -64,12 +68,17 @@ class TStrings : public LineSink {
   void SetText(std::string_view bytes);
 
   /// Replaces the lines with those of the bytes read from `file`, by the
-  /// same rule as SetText, reading no further than a NUL. Raises what the
+  /// same rule as SetText, reading no further than a NUL; a list loaded
+  /// again and again reuses its memory. Raises what the
   /// file raises, or EOutOfCapacity as soon as the lines would pass the
   /// capacity; the list is then unchanged.
   void LoadFrom(InputFile& file);
 
  private:
+  // Puts the text of `loaded` in place of this list's, keeping the memory
+  // of the replaced text as the spare when it is small.
+  void TakeText(TStrings& loaded);
+
   class Splitter;
 
   // Brings the line index up to the end of the text.
@@ -77,6 +86,11 @@ class TStrings : public LineSink {
 
   std::size_t capacity_;
   std::string text_;
+  // The memory of the text a load last replaced, kept for the next load when
+  // it is small (a template's, not a script's): the staging list reads 4.s
+  // once for every cube, and memory given back to the system costs a page
+  // fault per page when it is taken again.
+  std::string spare_;
   // Where each line starts in text_. Derived from the text (every line ends
   // in LF) and built only when lines are counted or read by index: the run
   // appends a script of some 100,000 lines and never reads them back.

@@ -13,6 +13,9 @@ namespace cubegen {
 
 namespace {
 
+// More than the blocks after the cube copies (the handlers) take.
+constexpr std::size_t kRoomAfterCopies = std::size_t{1} << 20;
+
 // The templates as the window reads them: each load replaces the staging
 // list's lines, and the script takes them from there.
 class StagedTemplates : public TemplateSource {
@@ -28,6 +31,12 @@ class StagedTemplates : public TemplateSource {
   void AppendCubeCopy(int n, LineSink& script) override {
     Load(kCubeTemplateName);
     copies_.Prepare(staging_.Text());
+    // Room for every copy at once and for the blocks after them, so that a
+    // script of tens of MB is not moved as it grows. A copy for a cube of
+    // two digits is a digit longer at each place of the number: an eighth
+    // more covers all but templates dense with them, which then grow once.
+    // Room taken and never written costs no memory.
+    if (n == 1) script.Reserve(kCubeCount * (staging_.Text().size() * 9 / 8) + kRoomAfterCopies);
     script.AddText(copies_.For(n));
   }
 

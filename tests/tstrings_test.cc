@@ -183,6 +183,21 @@ TEST(TStringsTest, LoadReadsInPiecesOfAnySize) {
   }
 }
 
+// A Go appends a script of tens of MB: room reserved for it keeps the text
+// from being moved on the way.
+TEST(TStringsTest, ReservedRoomKeepsTheTextInPlaceWithinTheCapacity) {
+  const std::string bytes(100000, 'x');
+  TStrings script;
+  script.Reserve(3 * bytes.size() + 9);
+  const char* start = script.Text().data();
+  for (int i = 0; i < 3; ++i) script.Add(bytes);
+  EXPECT_EQ(script.Text().data(), start);
+  // Room past the capacity is only room up to it.
+  TStrings small(10);
+  small.Reserve(1000);
+  EXPECT_THROW(small.Add(std::string(9, 'y')), EOutOfCapacity);
+}
+
 TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
   TStrings list(16);
   StringInputFile file("f\n", 2);

@@ -94,6 +94,11 @@ void ScintillaMemo::Show(std::string_view bytes) {
   const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
   send_(SCI_SETMODEVENTMASK, 0);
   send_(SCI_CLEARALL);
+  // Room for every line's start at once: the editor's line index would
+  // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
+  // line there; the room is a hint.)
+  const auto breaks = std::count(bytes.begin(), bytes.end(), '\n');
+  send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(breaks) + 1);
   send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   send_(SCI_SETUNDOCOLLECTION, 1);
