@@ -499,18 +499,21 @@ def main():
         print("FAILED: not installed:", " ".join(missing))
         return 1
 
-    s = Session(args)
+    return run_scenarios(Session(args), args.keep, [
+        scenario_save, scenario_error, scenario_signal, scenario_bytes, scenario_clipboard,
+        scenario_large, scenario_small_screen])
+
+
+def run_scenarios(s, keep, scenarios):
+    """Runs the scenarios in one session on its own X server; on a failure
+    prints it with the programs' logs and keeps a screenshot. Returns the
+    exit status."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     ok = False
     try:
         s.start_x()
-        scenario_save(s)
-        scenario_error(s)
-        scenario_signal(s)
-        scenario_bytes(s)
-        scenario_clipboard(s)
-        scenario_large(s)
-        scenario_small_screen(s)
+        for scenario in scenarios:
+            scenario(s)
         ok = True
     except (Failure, subprocess.TimeoutExpired) as e:
         print("FAILED:", e)
@@ -521,7 +524,7 @@ def main():
                     errors="replace")[-2000:]))
     finally:
         s.stop_all()
-        if ok and not args.keep:
+        if ok and not keep:
             shutil.rmtree(s.tmp, ignore_errors=True)
         else:
             print("files kept in", s.tmp)

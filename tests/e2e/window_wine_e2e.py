@@ -43,7 +43,6 @@ import os
 import random
 import re
 import shutil
-import signal
 import subprocess
 import sys
 
@@ -346,32 +345,10 @@ def main():
         return 1
     args.cli = args.reference  # window_e2e's helpers take the reference from here
 
-    s = WineSession(args, args.wine, args.prefix, args.probe, TOTAL_BUDGET)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    ok = False
-    try:
-        s.start_x()
-        scenario_layout(s)
-        scenario_keyboard(s)
-        scenario_bytes(s)
-        scenario_error(s)
-        scenario_clipboard(s)
-        scenario_large(s)
-        ok = True
-    except (Failure, subprocess.TimeoutExpired) as e:
-        print("FAILED:", e)
-        s.screenshot(os.path.join(s.tmp, "failure"))
-        for log in sorted(os.listdir(s.tmp)):
-            if log.endswith(".log") and os.path.getsize(os.path.join(s.tmp, log)):
-                print("--- %s:\n%s" % (log, read(os.path.join(s.tmp, log)).decode(
-                    errors="replace")[-2000:]))
-    finally:
-        s.stop_all()
-        if ok and not args.keep:
-            shutil.rmtree(s.tmp, ignore_errors=True)
-        else:
-            print("files kept in", s.tmp)
-    return 0 if ok else 1
+    return window_e2e.run_scenarios(
+        WineSession(args, args.wine, args.prefix, args.probe, TOTAL_BUDGET), args.keep, [
+            scenario_layout, scenario_keyboard, scenario_bytes, scenario_error,
+            scenario_clipboard, scenario_large])
 
 
 if __name__ == "__main__":
