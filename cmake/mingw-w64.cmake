@@ -21,8 +21,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Wine runs the programs; its prefix (the Windows folders and registry it
 # keeps) lives in the build folder, so a build never touches the user's own
 # ~/.wine and a fresh build folder starts from a fresh prefix. WINEDEBUG=-all
-# keeps Wine's own diagnostics out of the programs' output; no display is
-# needed for console programs. Wine's menu builder is off: a Start-menu
+# keeps Wine's own diagnostics out of the programs' output. The programs run
+# on the display CUBEGEN_WINE_DISPLAY names, or on none (wine_display.sh):
+# console programs need none. Wine's menu builder is off: a Start-menu
 # shortcut (the installer's test makes one) stays a .lnk in the prefix
 # instead of becoming an entry in the Linux desktop's menu. Wine turns the
 # Unix arguments into Windows ones by the locale's character set: a UTF-8
@@ -31,6 +32,7 @@ find_program(CUBEGEN_WINE NAMES wine wine64 wine-stable)
 if(CUBEGEN_WINE)
   set(CUBEGEN_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env --unset=DISPLAY WINEPREFIX=${CUBEGEN_WINEPREFIX} WINEDEBUG=-all
+      ${CMAKE_CURRENT_LIST_DIR}/wine_display.sh
+      ${CMAKE_COMMAND} -E env WINEPREFIX=${CUBEGEN_WINEPREFIX} WINEDEBUG=-all
       WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= LC_ALL=C.UTF-8 ${CUBEGEN_WINE})
 endif()

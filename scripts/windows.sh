@@ -35,8 +35,9 @@ cmake --build build-win
 # starting (and stopping a few seconds later) for each of the many short test
 # programs. The services are started here, away from CTest: started by a
 # test, they would keep its output pipes open, and CTest would wait for them.
-# Wine's desktop takes the display of the first program, so it starts on
-# the X server the window's tests will use (tests/wine_on_display.sh).
+# Every Windows program of the run goes on one X server of its own
+# (cmake/wine_display.sh): Wine's desktop takes the display of the program
+# that starts it, and the window's tests need one.
 export WINEPREFIX="$PWD/build-win/wine"
 display_file="$TMPDIR/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
