@@ -145,8 +145,9 @@ void TMemo::PutBytesOnClipboard(const std::string& bytes) const {
   // The editor copies nothing from an empty selection.
   if (bytes.empty()) return;
   // The editor has just emptied the clipboard and put its text there; the
-  // bytes go beside it.
-  if (!::OpenClipboard(editor)) return;
+  // bytes go beside it, and only there: when the editor could not take the
+  // clipboard, what is on it is another program's.
+  if (::GetClipboardOwner() != editor || !::OpenClipboard(editor)) return;
   const std::uint64_t length = bytes.size();
   if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof length + bytes.size())) {
     if (auto* data = static_cast<char*>(::GlobalLock(block))) {
