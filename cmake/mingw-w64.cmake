@@ -21,9 +21,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Wine runs the programs; its prefix (the Windows folders and registry it
 # keeps) lives in the build folder, so a build never touches the user's own
 # ~/.wine and a fresh build folder starts from a fresh prefix. WINEDEBUG=-all
-# keeps Wine's own diagnostics out of the programs' output. The programs run
-# on the display CUBEGEN_WINE_DISPLAY names, or on none (wine_display.sh):
-# console programs need none. Wine's menu builder is off: a Start-menu
+# keeps Wine's own diagnostics out of the programs' output. Console programs
+# run with no display (wine_display.sh). Wine's menu builder is off: a Start-menu
 # shortcut (the installer's test makes one) stays a .lnk in the prefix
 # instead of becoming an entry in the Linux desktop's menu. Wine turns the
 # Unix arguments into Windows ones by the locale's character set: a UTF-8

@@ -19,7 +19,7 @@ foreach(form zip installer)
       --examples ${PROJECT_SOURCE_DIR}/examples/templates
       --programs ${programs} --start-program ${CUBEGEN_START_PROGRAM}
       --texts ${texts}
-      -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+      -- ${PROJECT_SOURCE_DIR}/tests/wine_on_display.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
   set_tests_properties(windows_${form}_wine PROPERTIES TIMEOUT 300
     FIXTURES_REQUIRED windows_packages)
 endforeach()

@@ -35,9 +35,9 @@ cmake --build build-win
 # starting (and stopping a few seconds later) for each of the many short test
 # programs. The services are started here, away from CTest: started by a
 # test, they would keep its output pipes open, and CTest would wait for them.
-# Every Windows program of the run goes on one X server of its own
-# (cmake/wine_display.sh): Wine's desktop takes the display of the program
-# that starts it, and the window's tests need one.
+# The programs that make windows (the window's tests, the installer's) go
+# on one X server of the run's own (tests/wine_on_display.sh): Wine's
+# desktop takes the display of the program that starts it.
 export WINEPREFIX="$PWD/build-win/wine"
 display_file="$TMPDIR/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
@@ -51,6 +51,5 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT IN
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
-DISPLAY="$CUBEGEN_WINE_DISPLAY" WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= \
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --test-dir build-win --output-on-failure -j"$(nproc)"

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Runs a Windows test program that makes windows: on the X server that
-# CUBEGEN_WINE_DISPLAY names (scripts/windows.sh starts one for its run, for
-# every program of the prefix, see cmake/wine_display.sh), or, run on its
-# own, on a private one from xvfb-run.
+# Runs a Windows program that makes windows (the window's tests, the
+# installer's) on an X server: the one CUBEGEN_WINE_DISPLAY names, or, run on
+# its own, a private one from xvfb-run. All such programs of a prefix must
+# share one: Wine's desktop takes the display of the program that starts it
+# and keeps it for every program after, so scripts/windows.sh starts one X
+# server for its whole run.
 # Usage: wine_on_display.sh COMMAND...
+export CUBEGEN_WINE_GUI=1
 if [ -n "${CUBEGEN_WINE_DISPLAY:-}" ]; then
-  exec "$@"
+  DISPLAY="$CUBEGEN_WINE_DISPLAY" exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-  sh -c 'CUBEGEN_WINE_DISPLAY="$DISPLAY" exec "$@"' wine_on_display "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
