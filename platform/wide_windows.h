@@ -1,7 +1,7 @@
 #pragma once
-// Paths at the edge of the Windows API: the program keeps UTF-8, the
+// Text at the edge of the Windows API: the program keeps UTF-8, the
 // system's wide-character calls take and give UTF-16. For the Windows halves
-// of the platform layer only.
+// of the platform layer, the Win32 widgets and the Windows window program.
 
 #include <windows.h>
 

@@ -93,10 +93,11 @@ class ScintillaMemo {
   /// count changed.
   void FitMargin();
 
-  /// Delete was pressed with nothing selected. The editor's Delete takes as
+  /// Delete was pressed, without modifiers. The editor's Delete takes as
   /// many bytes as a lead byte announces, even when they do not follow it,
-  /// so a stray lead byte would take the characters after it along; this
-  /// deletes it alone, like any other byte shown as a blob. True when it did.
+  /// so a stray lead byte after the caret would take the characters after
+  /// it along; with nothing selected, this deletes it alone, like any other
+  /// byte shown as a blob. True when it did.
   bool DeleteStrayLeadByte();
 
   /// The bytes of the selection, in the order and with the line breaks the
