@@ -52,4 +52,11 @@ wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
 WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= wine cmd /c exit </dev/null >/dev/null 2>&1
+# Wine's desktop starts on the run's display and stays there for the run,
+# whichever test makes the first window (the probe holds a hidden window
+# until the server ends).
+exec 4< <(DISPLAY="$CUBEGEN_WINE_DISPLAY" WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= \
+  wine build-win/bin/cubegen-wine-probe.exe --hold 2>/dev/null)
+read -r -t 60 held <&4 && [ "${held%$'\r'}" = ready ] ||
+  { echo "windows.sh: Wine's desktop did not start on $CUBEGEN_WINE_DISPLAY" >&2; exit 1; }
 ctest --test-dir build-win --output-on-failure -j"$(nproc)"

@@ -418,29 +418,36 @@ def scenario_bytes(s):
     print("bytes: %d rounds saved byte for byte" % len(rounds))
 
 
-def scenario_clipboard(s):
+def scenario_clipboard(s, make_app=None, save="save_as", end_windows=False):
+    """Copy and cut between two running windows keep every byte. The Wine
+    test passes its own App, the name of its save method, and ends its windows
+    (Wine takes seconds to close one at the end)."""
+    make_app = make_app or App
     templates = {"1.s": b"# \xff \x80 \xc3\x28 \x7f \xed\xa0\x80 \xf4\x90\x80\x80\r\n",
                  "2.s": b"\x00", "3.s": bytes(range(1, 256)) + b"\r\n",
                  "4.s": b"c1 \xfe\r\n"}
     expected = expected_script(s, templates, "clipboard-reference")
-    source = App(s, "clipboard-source", templates)
+    source = make_app(s, "clipboard-source", templates)
     source.go()
-    target = App(s, "clipboard-target", {"1.s": b"other\r\n", "2.s": b"", "3.s": b"",
-                                         "4.s": b""})
+    target = make_app(s, "clipboard-target", {"1.s": b"other\r\n", "2.s": b"", "3.s": b"",
+                                              "4.s": b""})
     target.go()
     # Copy in one window, paste over everything in the other.
     source.keys("ctrl+a", "ctrl+c")
     target.keys("ctrl+a", "ctrl+v")
     pasted = os.path.join(s.tmp, "clipboard-pasted")
-    target.save_as(pasted)
+    getattr(target, save)(pasted)
     wait_for_bytes(s, pasted, expected, "the script pasted into the other window")
     # Cut it there and paste it back over the first window's text.
     source.keys("ctrl+a", "Delete")
     target.keys("ctrl+a", "ctrl+x")
     source.keys("ctrl+v")
     back = os.path.join(s.tmp, "clipboard-back")
-    source.save_as(back)
+    getattr(source, save)(back)
     wait_for_bytes(s, back, expected, "the script cut from one window and pasted back")
+    if end_windows:
+        source.end()
+        target.end()
     print("clipboard: %d bytes copied and cut between two windows unchanged" % len(expected))
 
 

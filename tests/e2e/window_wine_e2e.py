@@ -286,31 +286,7 @@ def scenario_error(s):
 
 
 def scenario_clipboard(s):
-    templates = {"1.s": b"# \xff \x80 \xc3\x28 \x7f \xed\xa0\x80 \xf4\x90\x80\x80\r\n",
-                 "2.s": b"\x00", "3.s": bytes(range(1, 256)) + b"\r\n",
-                 "4.s": b"c1 \xfe\r\n"}
-    expected = window_e2e.expected_script(s, templates, "clipboard-reference")
-    source = App(s, "clipboard-source", templates)
-    source.go()
-    target = App(s, "clipboard-target", {"1.s": b"other\r\n", "2.s": b"", "3.s": b"",
-                                         "4.s": b""})
-    target.go()
-    # Copy in one window, paste over everything in the other.
-    source.keys("ctrl+a", "ctrl+c")
-    target.keys("ctrl+a", "ctrl+v")
-    pasted = os.path.join(s.tmp, "clipboard-pasted")
-    target.save(pasted)
-    window_e2e.wait_for_bytes(s, pasted, expected, "the script pasted into the other window")
-    # Cut it there and paste it back over the first window's text.
-    source.keys("ctrl+a", "Delete")
-    target.keys("ctrl+a", "ctrl+x")
-    source.keys("ctrl+v")
-    back = os.path.join(s.tmp, "clipboard-back")
-    source.save(back)
-    window_e2e.wait_for_bytes(s, back, expected, "the script cut from one window and pasted back")
-    source.end()
-    target.end()
-    print("clipboard: %d bytes copied and cut between two windows unchanged" % len(expected))
+    window_e2e.scenario_clipboard(s, make_app=App, save="save", end_windows=True)
 
 
 def scenario_large(s):

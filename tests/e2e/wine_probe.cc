@@ -5,6 +5,7 @@
 // the client area nor the controls.
 //
 // Usage: cubegen-wine-probe.exe CAPTION
+//        cubegen-wine-probe.exe --hold
 // Prints one JSON object per visible top-level window captioned CAPTION:
 //   {"xid": X, "window": [l, t, w, h], "client": [l, t, w, h],
 //    "focus": I, "controls": [{"class": C, "text": T, "id": N,
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -181,9 +183,25 @@ void Report(HWND w) {
 
 }  // namespace
 
+// --hold: makes a hidden window, says "ready" and waits to be ended. Wine's
+// desktop, which the first window of a prefix starts, takes the display of
+// that program and keeps it for every program after; held from the start of
+// a test run, it is on the run's display whatever the tests start first.
+int Hold() {
+  if (!CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                       nullptr)) {
+    return 1;
+  }
+  std::puts("ready");
+  std::fflush(stdout);
+  Sleep(INFINITE);
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wstring_view(argv[1]) == L"--hold") return Hold();
   if (argc != 2) {
-    std::fprintf(stderr, "usage: cubegen-wine-probe.exe CAPTION\n");
+    std::fprintf(stderr, "usage: cubegen-wine-probe.exe CAPTION | --hold\n");
     return 2;
   }
   Found found{argv[1], {}};
