@@ -75,7 +75,9 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   // A file-size limit is a failed write like any other: the command says so
   // and exits 2. A reader that stops early (a pipe into head) ends it
-  // quietly, by SIGPIPE as it ends cat (Run, above).
+  // quietly, by SIGPIPE as it ends cat (Run, above). Ended by SIGINT,
+  // SIGTERM or SIGHUP, a save leaves no temporary file behind.
   cubegen::ReportWriteLimitsAsErrors();
+  cubegen::RemoveTemporaryFileOnSignals();
   return cubegen::Run(cubegen::ProgramArguments(argc, argv));
 }
