@@ -1,7 +1,6 @@
 // The real cubegen-cli program, run end to end on template folders.
 
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,6 +16,7 @@
 
 #include "core/tstrings.h"
 #include "generator/run.h"
+#include "ordinary_user.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -173,16 +173,6 @@ void ClosedPipe() {
   ::close(fds[0]);
 }
 
-// In the child, as root: becomes an ordinary user, for whom a file's mode
-// bits deny what they deny (root reads any file whatever its bits).
-void AsOrdinaryUser() {
-  const uid_t nobody = 65534;
-  if (::geteuid() == 0 &&
-      (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
-    ::_exit(126);
-  }
-}
-
 // A failure is a message and the system's reason, exit 2, the old file
 // intact and no temporary file beside it.
 TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
@@ -201,10 +191,6 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   Templates(folder);
   fs::remove(folder + "/2.s");
   fs::create_directory(folder + "/2.s");
-  const std::string unreadable = dir_ + "/unreadable";
-  fs::create_directory(unreadable);
-  Templates(unreadable);
-  ASSERT_EQ(::chmod((unreadable + "/2.s").c_str(), 0), 0);
   WriteBytes(dir_ + "/readonly.s", "old");
   ASSERT_EQ(::chmod((dir_ + "/readonly.s").c_str(), 0444), 0);
   const auto toFile = [](const char* path, int flags) {
@@ -228,9 +214,6 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        "Cannot open file " + fifo + "/3.s: Not a regular file.",
        {}},
       {{"--templates", folder}, "Cannot open file " + folder + "/2.s: Is a directory.", {}},
-      {{"--templates", unreadable},
-       "Cannot open file " + unreadable + "/2.s: Permission denied.",
-       AsOrdinaryUser},
       {{"--templates", dir_ + "/none", "--output", file},
        "Cannot open file " + dir_ + "/none/1.s: No such file or directory.",
        {}},
@@ -249,7 +232,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
       {{"--output", file, "--templates", templates_},
-       "Stream write error: File too large.",
+       "Stream write error: " + file + ": File too large.",
        Limit(RLIMIT_FSIZE, 16384)},
       {{"--templates", templates_},
        "Stream write error: File too large.",
@@ -259,8 +242,27 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   for (const auto& c : cases) ExpectFailure(c, file);
   EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
   EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "partial", "readonly.s",
-                                               "script.s", "templates", "unreadable"}));
+                                               "script.s", "templates"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
+}
+
+// A template its reader may not read, for an ordinary user (root reads any
+// file): the program runs as one, from a copy that user can reach.
+TEST_F(CliTest, AnUnreadableTemplateIsRefused) {
+  std::string why;
+  const std::string cli = testing::ReachableCopy(CUBEGEN_CLI, dir_, dir_ + "/bin", why);
+  if (cli.empty()) GTEST_SKIP() << why;
+  const std::string unreadable = dir_ + "/unreadable";
+  fs::create_directory(unreadable);
+  fs::permissions(unreadable, fs::perms(0755));
+  Templates(unreadable);
+  ASSERT_EQ(::chmod((unreadable + "/2.s").c_str(), 0), 0);
+  const Result result = Run({"--templates", unreadable}, cli, "/", [] {
+    if (!testing::BecomeOrdinaryUser()) ::_exit(126);
+  });
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + unreadable + "/2.s: Permission denied.\n");
+  EXPECT_EQ(result.out, "");
 }
 
 // Exhausted memory (a limit on the address space, below a 48 MB 4.s and its

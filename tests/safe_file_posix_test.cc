@@ -2,10 +2,12 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "core/errors.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
+#include "ordinary_user.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -49,6 +52,14 @@ std::string OutcomeInChild(const std::function<void()>& write) {
   ::waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + outcome;
   return outcome;
+}
+
+// OutcomeInChild() of `write` run as an ordinary user.
+std::string AsOrdinaryUser(const std::function<void()>& write) {
+  return OutcomeInChild([&] {
+    if (!testing::BecomeOrdinaryUser()) throw std::runtime_error("cannot become an ordinary user");
+    write();
+  });
 }
 
 class SafeFileTest : public testing::TempDirTest {
@@ -144,9 +155,9 @@ TEST_F(SafeFileTest, KeepsOwnerAndGroupWhereTheSystemAllows) {
 // to, so they must be applied after the bytes. As root, the replacement runs
 // as an ordinary user who owns the file; otherwise as the user running this.
 TEST_F(SafeFileTest, SetIdBitsSurviveAReplacementByAnOrdinaryUser) {
-  const bool root = ::geteuid() == 0;
-  const uid_t user = root ? 65534 : ::geteuid();
-  const gid_t group = root ? 65534 : ::getegid();
+  if (const std::string why = testing::UnreachableReason(dir_); !why.empty()) GTEST_SKIP() << why;
+  const uid_t user = testing::OrdinaryUid();
+  const gid_t group = testing::OrdinaryGid();
   const std::string folder = Path("own");
   fs::create_directory(folder);
   ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
@@ -156,14 +167,7 @@ TEST_F(SafeFileTest, SetIdBitsSurviveAReplacementByAnOrdinaryUser) {
     Put(path, "old", 0644);
     ASSERT_EQ(::chown(path.c_str(), user, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    EXPECT_EQ(OutcomeInChild([&] {
-                if (root &&
-                    (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
-                  throw std::runtime_error("cannot become the file's owner");
-                }
-                WriteFileAtomically(path, kNewBytes);
-              }),
-              "ok");
+    EXPECT_EQ(AsOrdinaryUser([&] { WriteFileAtomically(path, kNewBytes); }), "ok");
     EXPECT_EQ(Read(path), kNewBytes);
     EXPECT_EQ(Mode(path), mode) << std::oct << mode;
   }
@@ -224,7 +228,7 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
       {Path("missing/file"), "No such file or directory"},
       {Path("plain/file"), "Not a directory"},
       {Path("loop1"), "Too many levels of symbolic links"},
-      {Path("fifo"), "Not a regular file"},
+      {Path("fifo"), "No such device or address"},  // a FIFO nobody reads yet
       {Path("folder/"), "Is a directory"},
       {"", "No such file or directory"},
   };
@@ -241,27 +245,190 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   EXPECT_TRUE(fs::is_fifo(Path("fifo")));
 }
 
-TEST_F(SafeFileTest, UnwritableFolderIsRefused) {
-  // Root writes into any folder whatever its bits, so as root the writes run
-  // in a child that has become an ordinary user.
-  const bool asRoot = ::geteuid() == 0;
-  const uid_t nobody = 65534;
-  fs::create_directory(Path("locked"));
-  Put(Path("locked/existing"), "keep", 0666);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
-  ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
-
-  for (const std::string& path : {Path("locked/existing"), Path("locked/new")}) {
-    EXPECT_EQ(OutcomeInChild([&] {
-                if (asRoot && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
-                  throw std::runtime_error("cannot become an ordinary user");
-                }
-                WriteFileAtomically(path, kNewBytes);
-              }),
-              "create: Cannot create file " + path + ": Permission denied");
+// Where the rename route would rob the file or cannot work, the file is
+// written in place: its owner, its folder's rules and its other names stay.
+// An ordinary user saves; the folders and files that are not theirs need
+// root to make, and those cases skip without it.
+TEST_F(SafeFileTest, WhatTheRenameWouldRobIsWrittenInPlace) {
+  if (const std::string why = testing::UnreachableReason(dir_); !why.empty()) GTEST_SKIP() << why;
+  const uid_t user = testing::OrdinaryUid();
+  const gid_t group = testing::OrdinaryGid();
+  const bool root = testing::RunsAsRoot();
+  // The recovery copy goes to the user's cache folder when the file's own
+  // folder takes no new file.
+  const std::string cache = Path("cache");
+  fs::create_directory(cache);
+  ASSERT_EQ(::chown(cache.c_str(), user, group), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const struct {
+    std::string name;
+    mode_t folderMode;
+    bool othersFile;  // the file belongs to root, not to the saver
+    bool othersFolder;
+    std::string outcome;  // for the existing file; a new one is refused when the folder is locked
+  } cases[] = {
+      {"read-only folder", 0555, false, false, "ok"},
+      {"sticky folder, another's file", 01777, true, true, "ok"},
+      {"writable folder, another's file", 0777, true, true, "ok"},
+      {"another's read-only folder", 0555, false, true, "ok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!root && (c.othersFile || c.othersFolder)) continue;  // only root makes them
+    const std::string folder = Path(c.name);
+    fs::create_directory(folder);
+    const std::string path = folder + "/script.s";
+    Put(path, "old", 0666);
+    ASSERT_EQ(::chown(path.c_str(), c.othersFile ? 0 : user, c.othersFile ? 0 : group), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.othersFolder ? 0 : user, c.othersFolder ? 0 : group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const auto save = [&](const std::string& target) {
+      return AsOrdinaryUser([&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        WriteFileAtomically(target, kNewBytes);
+      });
+    };
+    EXPECT_EQ(save(path), c.outcome);
+    EXPECT_EQ(Read(path), kNewBytes);
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, c.othersFile ? 0 : user);
+    EXPECT_EQ(status.st_mode & 07777, 0666u);
+    if (c.folderMode == 0555) {
+      EXPECT_EQ(save(folder + "/new"), "create: Cannot create file " + folder + "/new: Permission denied");
+    }
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"script.s"});
+    EXPECT_TRUE(fs::is_empty(cache + "/cubegen") || !fs::exists(cache + "/cubegen"));
   }
-  EXPECT_EQ(Read(Path("locked/existing")), "keep");
-  EXPECT_EQ(Names(Path("locked")), std::vector<std::string>{"existing"});
+}
+
+// A second name, extended attributes and the ACL are kept exactly: the ACL
+// copied as an attribute keeps its mask, so no group gains a right.
+TEST_F(SafeFileTest, KeepsOtherNamesAttributesAndTheAcl) {
+  const std::string linked = Path("linked");
+  Put(linked, "old", 0640);
+  fs::create_hard_link(linked, Path("second name"));
+  WriteFileAtomically(linked, kNewBytes);
+  EXPECT_EQ(Read(Path("second name")), kNewBytes);
+  EXPECT_EQ(fs::hard_link_count(linked), 2u);
+  EXPECT_EQ(Mode(linked), 0640u);
+
+  const std::string attributed = Path("attributed");
+  Put(attributed, "old", 0640);
+  if (::setxattr(attributed.c_str(), "user.origin", "hand\0made", 9, 0) != 0) {
+    GTEST_SKIP() << "the file system of " << dir_ << " takes no user attributes";
+  }
+  // The ACL of the case that once widened access: a named user, a group
+  // with no rights, and a mask of none.
+  const std::string acl = "setfacl -m u:nobody:r,g::---,m::--- '" + attributed + "' 2>/dev/null";
+  const bool hasAcl = std::system(acl.c_str()) == 0;
+  const auto attribute = [&](const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(attributed.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string("none") : std::string(value, size);
+  };
+  const std::string aclBefore = attribute("system.posix_acl_access");
+  const mode_t modeBefore = Mode(attributed);
+  WriteFileAtomically(attributed, kNewBytes);
+  EXPECT_EQ(Read(attributed), kNewBytes);
+  EXPECT_EQ(attribute("user.origin"), std::string("hand\0made", 9));
+  EXPECT_EQ(attribute("system.posix_acl_access"), aclBefore);
+  EXPECT_EQ(Mode(attributed), modeBefore);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"attributed", "linked", "second name"}));
+  if (!hasAcl) GTEST_SKIP() << "setfacl (the acl package) is missing: the ACL was not tried";
+  EXPECT_NE(aclBefore, "none");
+}
+
+// A device, a FIFO and the program's own streams are written straight
+// through. /dev/stdout into a file the shell opened continues it: the file
+// is never reopened from its start nor replaced.
+TEST_F(SafeFileTest, StreamsAreWrittenStraightThrough) {
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically("/dev/null", kNewBytes); }), "ok");
+
+  const std::string log = Path("log");
+  Put(log, "earlier\n", 0644);
+  for (const std::string& stream : {"/dev/stdout"s, "/dev/fd/1"s, "/proc/self/fd/1"s}) {
+    EXPECT_EQ(OutcomeInChild([&] {
+                const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+                if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
+                WriteFileAtomically(stream, kNewBytes);
+              }),
+              "ok")
+        << stream;
+  }
+  EXPECT_EQ(Read(log), "earlier\n" + kNewBytes + kNewBytes + kNewBytes);
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"log"});
+
+  // Into a pipe, and into a FIFO whose reader is there.
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int in = ::open(fifo.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) > 0;) (void)!::write(fds[1], buffer, got);
+    ::_exit(0);
+  }
+  // The reader opens the FIFO before the save does, or the save is refused.
+  std::string outcome;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    outcome = Outcome([&] { WriteFileAtomically(fifo, kNewBytes); });
+    if (outcome == "ok") break;
+    ::usleep(10000);
+  }
+  EXPECT_EQ(outcome, "ok");
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(OutcomeInChild([&] {
+              if (::dup2(fds[1], STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
+              WriteFileAtomically("/dev/stdout", "and a pipe");
+            }),
+            "ok");
+  ::close(fds[1]);
+  std::string piped;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) piped.append(buffer, got);
+  ::close(fds[0]);
+  EXPECT_EQ(piped, kNewBytes + "and a pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A descriptor the program does not have open.
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically("/dev/fd/987", "x"); }),
+            "create: Cannot create file /dev/fd/987: Bad file descriptor");
+}
+
+// SIGINT, SIGTERM and SIGHUP during a save end the program by the signal, as
+// before, but the temporary file goes first; SIGKILL leaves it, and the next
+// save of the same file removes it, though not one a live save holds.
+TEST_F(SafeFileTest, SignalsAndKilledSavesLeaveNothingBehind) {
+  const std::string path = Path("script.s");
+  Put(path, "old", 0644);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      RemoveTemporaryFileOnSignals();
+      WriteFileAtomically(path, 8, [&](ByteWriter& out) {
+        out.Write("half");
+        ::kill(::getpid(), signal);
+        out.Write("more");
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(Names(dir_).size(), signal == SIGKILL ? 2u : 1u) << strsignal(signal);
+  }
+  // A temporary file some other save is writing now: locked.
+  const std::string live = Path(".script.s.cubegen-Live00");
+  const int held = ::open(live.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteFileAtomically(path, kNewBytes);
+  ::close(held);
+  EXPECT_EQ(Read(path), kNewBytes);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{".script.s.cubegen-Live00", "script.s"}));
 }
 
 // A write cut short by the file-size limit, in a child that ignores SIGXFSZ so
@@ -274,8 +441,8 @@ TEST_F(SafeFileTest, FileSizeLimitIsAFailedWriteAndTheOldFileStays) {
     std::string outcome;
   } cases[] = {
       {kLimit, "ok"},  // exactly at the limit: every byte fits
-      {kLimit + 1, "write: Stream write error: File too large"},
-      {5 * kLimit + 3, "write: Stream write error: File too large"},
+      {kLimit + 1, "write: Stream write error: " + path + ": File too large"},
+      {5 * kLimit + 3, "write: Stream write error: " + path + ": File too large"},
   };
   for (const auto& c : cases) {
     Put(path, "old", 0644);
@@ -305,7 +472,7 @@ TEST_F(SafeFileTest, FullDiskIsAFailedWriteAndTheOldFileStays) {
   const std::string path = small + "/target";
   Put(path, "old", 0644);
   EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, std::string(1 << 20, 'x')); }),
-            "write: Stream write error: No space left on device");
+            "write: Stream write error: " + path + ": No space left on device");
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Names(small), std::vector<std::string>{"target"});
   // The space the failed write took is free again: a write that fits goes through.
