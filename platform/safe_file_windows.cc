@@ -1,216 +1,307 @@
+// The steps of a save on Windows.
+
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
+#include <cstdlib>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/errors.h"
+#include "platform/path.h"
 #include "platform/safe_file.h"
+#include "platform/safe_file_steps.h"
 #include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {
-
+namespace save {
 namespace {
 
-// The most one WriteFile call is given: its count is 32 bits.
-constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
+// The most one ReadFile or WriteFile call is given: its count is 32 bits.
+constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
-// Where the name part of `path` starts: after the last "\" or "/", or after
-// the drive of "C:name".
-std::size_t NameStart(const std::wstring& path) {
-  const std::size_t separator = path.find_last_of(L"\\/");
-  if (separator != std::wstring::npos) return separator + 1;
-  return path.size() >= 2 && path[1] == L':' ? 2 : 0;
-}
+// The attributes a replaced file keeps (ReplaceFileW keeps them; Wine's may
+// not, so they are put back where they differ).
+constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// Writes to a file handle, counting what it wrote.
-class HandleWriter : public ByteWriter {
+std::string Reason() { return SystemReason(::GetLastError()); }
+
+// A file open on a handle.
+class HandleFile : public File {
  public:
-  explicit HandleWriter(HANDLE handle) : handle_(handle) {}
+  HandleFile(HANDLE handle, bool owned) : handle_(handle), owned_(owned) {}
+  ~HandleFile() override {
+    if (owned_ && handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  HandleFile(const HandleFile&) = delete;
+  HandleFile& operator=(const HandleFile&) = delete;
 
-  void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const DWORD want = static_cast<DWORD>(std::min(bytes.size(), kMostPerWrite));
-      DWORD put = 0;
-      // A full disk, a closed pipe or a failed device ends the write here;
-      // no progress at all would loop forever.
-      if (!::WriteFile(handle_, bytes.data(), want, &put, nullptr)) {
-        const DWORD error = ::GetLastError();
-        // The reader of a pipe has gone: Windows says the pipe is being
-        // closed, Wine that it is not connected.
-        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
-            error == ERROR_PIPE_NOT_CONNECTED) {
-          throw EPipeClosed(SystemReason(error));
-        }
-        throw EWriteError(SystemReason(error));
+  std::size_t Read(char* buffer, std::size_t size) override {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min(size, kMostPerCall));
+    if (!::ReadFile(handle_, buffer, want, &got, nullptr)) throw EWriteError(Reason());
+    return got;
+  }
+  void Reserve(std::uint64_t size) override {
+    if (size == 0) return;
+    FILE_ALLOCATION_INFO room;
+    room.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    (void)::SetFileInformationByHandle(handle_, FileAllocationInfo, &room, sizeof room);
+  }
+  void Sync() override {
+    if (!::FlushFileBuffers(handle_)) throw EWriteError(Reason());
+  }
+  void Close() override {
+    if (!owned_ || handle_ == INVALID_HANDLE_VALUE) return;
+    if (!::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE))) throw EWriteError(Reason());
+  }
+
+ protected:
+  std::size_t Put(std::string_view bytes) override {
+    const DWORD want = static_cast<DWORD>(std::min(bytes.size(), kMostPerCall));
+    DWORD put = 0;
+    // A full disk, a closed pipe or a failed device ends the write here;
+    // no progress at all would loop forever.
+    if (!::WriteFile(handle_, bytes.data(), want, &put, nullptr)) {
+      const DWORD error = ::GetLastError();
+      // The reader of a pipe has gone: Windows says the pipe is being
+      // closed, Wine that it is not connected.
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+          error == ERROR_PIPE_NOT_CONNECTED) {
+        throw EPipeClosed(SystemReason(error));
       }
-      if (put == 0) throw EWriteError();
-      bytes.remove_prefix(put);
-      written_ += put;
+      throw EWriteError(SystemReason(error));
+    }
+    if (put == 0) throw EWriteError();
+    return put;
+  }
+  void Truncate() override {
+    LARGE_INTEGER start = {};
+    if (!::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_)) {
+      throw EWriteError(Reason());
     }
   }
 
-  std::uint64_t written() const { return written_; }
-
  private:
   HANDLE handle_;
-  std::uint64_t written_ = 0;
+  bool owned_;
 };
 
-// The file a save replaces, and what is there now.
-struct Target {
-  std::wstring path;
-  bool exists = false;
-  DWORD attributes = 0;
-};
-
-// Looks at what `path` names now. A symlink is followed to the file it
-// finally names, which is what gets replaced, so the link stays a link.
-Target Resolve(const std::string& path) {
-  Target target{SystemPath(path)};
-  const HANDLE file = ::CreateFileW(target.path.c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    // A missing file is created (a dangling link gives way to it); a
-    // missing folder shows when the temporary file cannot be created in it.
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return target;
-    throw EFCreateError(path, SystemReason(error));
-  }
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = ::GetFileType(file) == FILE_TYPE_DISK &&
-                     ::GetFileInformationByHandle(file, &info);
-  // The path the handle reached, every link followed ("\\?\C:\...").
-  std::wstring final(known ? 32768 : 0, L'\0');
-  if (known) {
-    const DWORD length = ::GetFinalPathNameByHandleW(
-        file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-    final.resize(length < final.size() ? length : 0);
-  }
-  ::CloseHandle(file);
-  // A device (NUL, CON) or a pipe cannot be replaced by a file.
-  if (!known) throw EFCreateError(path, kNotRegularFile);
-  if (!final.empty()) target.path = final;
-  target.exists = true;
-  target.attributes = info.dwFileAttributes;
-  return target;
+// A path the system gave as it is shown to a user, without the "\\?\"
+// that lifts the length limit (SystemPath puts it back): a message that
+// names a recovery copy names "C:\...".
+std::wstring WithoutLongPrefix(std::wstring path) {
+  if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+  if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+  return path;
 }
 
-// Removes the temporary file unless the move has taken it over.
-class TemporaryFile {
+// Opens `path` (UTF-8) with CreateFileW's arguments.
+HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+            DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  return ::CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, attributes,
+                       nullptr);
+}
+
+// Creates a new file at `path`, hidden, opened by this save alone, which
+// is its lock: no other save can remove it while it is open.
+HANDLE CreateNew(const std::string& path) {
+  return Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The user's cache folder for cubegen (%LOCALAPPDATA%\cubegen), created
+// when missing; "" when there is none.
+std::string CacheFolder() {
+  const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+  if (local == nullptr || *local == L'\0') return {};
+  const std::string folder = JoinPath(Narrow(local), "cubegen");
+  (void)::CreateDirectoryW(SystemPath(folder).c_str(), nullptr);
+  return folder;
+}
+
+class WindowsSteps : public System {
  public:
-  TemporaryFile(HANDLE handle, std::wstring path) : handle_(handle), path_(std::move(path)) {}
-  ~TemporaryFile() {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-    if (!committed_ && !path_.empty()) ::DeleteFileW(path_.c_str());
+  Target Look(const std::string& path) override {
+    // A path without a name: nothing at all, or a folder ("out\"). Access
+    // denied is what the system itself says of a folder opened for writing.
+    if (FileNameOf(path).empty()) {
+      throw EFCreateError(path, SystemReason(path.empty() ? ERROR_PATH_NOT_FOUND
+                                                          : ERROR_ACCESS_DENIED));
+    }
+    Target target{path, path};
+    // Opened for no access at all: a symlink is followed to the file it
+    // finally names, which is what gets written, so the link stays a link.
+    const HANDLE file = Open(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (file == INVALID_HANDLE_VALUE) {
+      // A missing file is created (a dangling link gives way to it); a
+      // missing folder shows when nothing can be created in it.
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return target;
+      throw EFCreateError(path, SystemReason(error));
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
+    const bool known = disk && ::GetFileInformationByHandle(file, &info);
+    // The path the handle reached, every link followed ("\\?\C:\...").
+    std::wstring final(known ? 32768 : 0, L'\0');
+    if (known) {
+      const DWORD length = ::GetFinalPathNameByHandleW(
+          file, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+      final.resize(length < final.size() ? length : 0);
+    }
+    ::CloseHandle(file);
+    // A device (NUL, CON) or a pipe: written straight through.
+    if (!disk) {
+      target.kind = Target::Kind::kStream;
+      return target;
+    }
+    if (!known) throw EFCreateError(path, Reason());
+    // A read-only file is one the user marked as not to be changed; a folder
+    // cannot be replaced by a file.
+    if ((info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+      throw EFCreateError(path, SystemReason(ERROR_ACCESS_DENIED));
+    }
+    if (!final.empty()) target.file = Narrow(WithoutLongPrefix(final));
+    target.kind = Target::Kind::kFile;
+    target.shared = info.nNumberOfLinks > 1;
+    target.mode = info.dwFileAttributes;
+    return target;
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  HANDLE handle() const { return handle_; }
-  const std::wstring& path() const { return path_; }
-
-  /// Closes the file; false when the system reports a failed write there.
-  bool Close() {
-    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
-    return ::CloseHandle(handle) != 0;
+  std::unique_ptr<File> OpenStream(const Target& target) override {
+    const HANDLE handle =
+        Open(target.file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) throw EFCreateError(target.path, Reason());
+    return std::make_unique<HandleFile>(handle, true);
   }
-  void Commit() { committed_ = true; }
+
+  void RemoveLeftovers(const Target& target) override {
+    const std::string folder = ParentFolder(target.file);
+    const std::string_view name = FileNameOf(target.file);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW(SystemPath(JoinPath(folder, ".*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string entry = Narrow(found.cFileName);
+      // A save that still writes one holds it open, and then it cannot be
+      // removed; a killed save holds nothing.
+      if (IsTemporaryNameFor(entry, name)) ::DeleteFileW(SystemPath(JoinPath(folder, entry)).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+
+  Step CreateTemporary(const Target& target, std::unique_ptr<File>& file,
+                       std::string& path) override {
+    const std::string folder = ParentFolder(target.file);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string candidate = JoinPath(folder, TemporaryNameFor(FileNameOf(target.file)));
+      const HANDLE handle = CreateNew(candidate);
+      if (handle != INVALID_HANDLE_VALUE) {
+        file = std::make_unique<HandleFile>(handle, true);
+        path = candidate;
+        return Step::Done();
+      }
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_FILE_EXISTS) return Step::Failed(SystemReason(error), error == ERROR_ACCESS_DENIED);
+    }
+    return Step::Failed(SystemReason(ERROR_FILE_EXISTS), false);
+  }
+
+  // ReplaceFileW gives the new file the old one's security, streams and
+  // attributes itself.
+  Step CarryOver(const Target&, File&) override { return Step::Done(); }
+  Step FinishCarryOver(const Target&, File&) override { return Step::Done(); }
+
+  Step Replace(const std::string& temp, const Target& target) override {
+    const std::wstring from = SystemPath(temp);
+    const std::wstring to = SystemPath(target.file);
+    if (target.kind == Target::Kind::kNew) {
+      if (!::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return Step::Failed(Reason(), false);
+      }
+      // No longer a temporary file: shown like any other.
+      (void)::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+      return Step::Done();
+    }
+    // Without a backup name, every failure of ReplaceFileW leaves the old
+    // file under its name, so writing in place may still succeed.
+    if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr)) {
+      return Step::Failed(Reason(), true);
+    }
+    const DWORD now = ::GetFileAttributesW(to.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES && (now & kKept) != (target.mode & kKept)) {
+      const DWORD kept = target.mode & kKept;
+      (void)::SetFileAttributesW(to.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
+    return Step::Done();
+  }
+
+  // The replacement is written through by the system itself.
+  void SyncFolder(const Target&) override {}
+
+  bool Remove(const std::string& path) override {
+    return ::DeleteFileW(SystemPath(path).c_str()) != 0;
+  }
+
+  std::unique_ptr<File> OpenInPlace(const Target& target) override {
+    const HANDLE handle = Open(target.file, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) throw EFCreateError(target.path, Reason());
+    return std::make_unique<HandleFile>(handle, true);
+  }
+
+  std::unique_ptr<File> OpenToRead(const std::string& path) override {
+    const HANDLE handle =
+        Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) throw EFOpenError(path, Reason());
+    return std::make_unique<HandleFile>(handle, true);
+  }
+
+  std::unique_ptr<File> CreateRecoveryCopy(const Target& target, std::string& path) override {
+    const std::string_view name = FileNameOf(target.file);
+    // Beside the file where its folder allows, else in the user's cache
+    // folder, made only when it is needed.
+    HANDLE handle = CreateNamed(ParentFolder(target.file), name, path);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+      const std::string cache = CacheFolder();
+      if (!cache.empty()) handle = CreateNamed(cache, name, path);
+    }
+    if (handle == INVALID_HANDLE_VALUE) throw EFCreateError(target.path, Reason());
+    return std::make_unique<HandleFile>(handle, true);
+  }
 
  private:
-  HANDLE handle_;
-  std::wstring path_;
-  bool committed_ = false;
-};
-
-// Creates a file beside `target` under a name no other file has; the file
-// is opened for writing only by this program until it is closed. Without a
-// file, `error` tells why.
-TemporaryFile CreateBeside(const std::wstring& target, DWORD& error) {
-  static constexpr wchar_t kLetters[] =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  // A name that still says which file it was for; cut so that it stays
-  // within the longest name a folder entry may have.
-  const std::size_t name = NameStart(target);
-  const std::wstring stem =
-      target.substr(0, name) + L"." + target.substr(name, 200) + L".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring path = stem;
-    for (int i = 0; i < 8; ++i) path += kLetters[random() % (std::size(kLetters) - 1)];
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return TemporaryFile(handle, std::move(path));
-    error = ::GetLastError();
-    if (error != ERROR_FILE_EXISTS) break;
+  static HANDLE CreateNamed(const std::string& folder, std::string_view name, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string candidate = JoinPath(folder, RecoveryNameFor(name));
+      const HANDLE handle = CreateNew(candidate);
+      if (handle != INVALID_HANDLE_VALUE) path = candidate;
+      if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return handle;
+    }
+    return INVALID_HANDLE_VALUE;
   }
-  return TemporaryFile(INVALID_HANDLE_VALUE, {});
-}
+};
 
 }  // namespace
 
+System& SystemSteps() {
+  static WindowsSteps steps;
+  return steps;
+}
+
+}  // namespace save
+
 ByteWriter& StandardOutput() {
   // The handle itself, below the C runtime: no text mode can add a CR.
-  static HandleWriter out(::GetStdHandle(STD_OUTPUT_HANDLE));
+  static save::HandleFile out(::GetStdHandle(STD_OUTPUT_HANDLE), false);
   return out;
 }
 
-void WriteFileAtomically(const std::string& path, std::uint64_t size,
-                         const std::function<void(ByteWriter&)>& produce) {
-  const std::wstring wide = Wide(path);
-  // A path without a name: nothing at all, or a folder ("out\"). Access
-  // denied is what the system itself says of a read-only file or a folder
-  // opened for writing.
-  if (NameStart(wide) == wide.size()) {
-    const DWORD why = wide.empty() ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
-    throw EFCreateError(path, SystemReason(why));
-  }
-  const Target target = Resolve(path);
-  // A read-only file is one the user marked as not to be changed; a folder
-  // cannot be replaced by a file.
-  if (target.exists &&
-      (target.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    throw EFCreateError(path, SystemReason(ERROR_ACCESS_DENIED));
-  }
-
-  DWORD error = 0;
-  TemporaryFile temp = CreateBeside(target.path, error);
-  if (temp.handle() == INVALID_HANDLE_VALUE) throw EFCreateError(path, SystemReason(error));
-  // Room for every byte is taken before the first is written, so the file
-  // system places the file in one piece; where it cannot, or the disk is
-  // full, the write says so.
-  if (size > 0) {
-    FILE_ALLOCATION_INFO room;
-    room.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-    (void)::SetFileInformationByHandle(temp.handle(), FileAllocationInfo, &room, sizeof room);
-  }
-  HandleWriter out(temp.handle());
-  produce(out);
-  if (out.written() != size) throw EWriteError();
-  // The bytes reach the disk before the move, so that a power loss after
-  // the save finds the new file whole; the move itself is written through.
-  if (!::FlushFileBuffers(temp.handle()) || !temp.Close()) {
-    throw EWriteError(SystemReason(::GetLastError()));
-  }
-  // The old file's attributes that a file may be given go to the new one.
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  if (target.exists && (target.attributes & kKept) != 0) {
-    (void)::SetFileAttributesW(temp.path().c_str(), target.attributes & kKept);
-  }
-  // A rename within the folder: readers see the old file or the new, and any
-  // failure leaves the old one where it was. ReplaceFileW would also carry
-  // over the old file's security settings, but some of its failures leave
-  // the old file renamed or gone, which a save must never do.
-  if (!::MoveFileExW(temp.path().c_str(), target.path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw EFCreateError(path, SystemReason(::GetLastError()));
-  }
-  temp.Commit();
-}
+// Windows has no such signals to handle; a temporary file that a killed
+// save left is removed by the next save of the same file.
+void RemoveTemporaryFileOnSignals() {}
 
 }  // namespace cubegen

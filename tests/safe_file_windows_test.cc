@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "platform/safe_file.h"
 #include "platform/system_reason.h"
+#include "platform/wide_windows.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -77,7 +78,6 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
       {Path("missing\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
       {Path("plain\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
       {Path("folder") + "\\", SystemReason(ERROR_ACCESS_DENIED)},
-      {"NUL", kNotRegularFile},
       {"CON", ""},  // a console is refused; without one (Wine's) it fails to open
       {"", SystemReason(ERROR_PATH_NOT_FOUND)},
   };
@@ -97,35 +97,53 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   EXPECT_EQ(testing::ReadBytes(Path("plain")), "keep 2");
 }
 
-TEST_F(SafeFileTest, FailedProducerLeavesTheOldFileAndNoTemporaryOne) {
-  testing::WriteBytes(Path("script.txt"), "keep");
-  const struct {
-    std::uint64_t size;
-    std::function<void(ByteWriter&)> produce;
-    std::string outcome;
-  } cases[] = {
-      {10, [](ByteWriter& out) { out.Write("short"); }, "write: Stream write error"},
-      {2, [](ByteWriter& out) { out.Write("too long"); }, "write: Stream write error"},
-      {8,
-       [](ByteWriter& out) {
-         out.Write("half");
-         throw std::runtime_error("producer failed");
-       },
-       "other: producer failed"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Outcome([&] { WriteFileAtomically(Path("script.txt"), c.size, c.produce); }),
-              c.outcome);
-    EXPECT_EQ(testing::ReadBytes(Path("script.txt")), "keep");
-    EXPECT_EQ(Names(dir_), std::vector<std::string>{"script.txt"});
-  }
-  // Pieces of any size add up.
-  WriteFileAtomically(Path("script.txt"), 6, [](ByteWriter& out) {
-    out.Write("ab");
-    out.Write("");
-    out.Write("cdef");
+// A replaced file keeps its attributes and its other names; the temporary
+// file is hidden for as long as it exists; a device is written through.
+TEST_F(SafeFileTest, KeepsAttributesAndNamesAndHidesTheTemporaryFile) {
+  const std::string path = Path("script.txt");
+  const std::wstring wide = SystemPath(path);
+  testing::WriteBytes(path, "old");
+  constexpr DWORD kAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), kAttributes));
+  DWORD temporary = 0;  // the attributes of the temporary file, seen while it is written
+  WriteFileAtomically(path, 3, [&](ByteWriter& out) {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with(".script.txt.cubegen-")) {
+        temporary = ::GetFileAttributesW(entry.path().c_str());
+      }
+    }
+    out.Write("new");
   });
-  EXPECT_EQ(testing::ReadBytes(Path("script.txt")), "abcdef");
+  EXPECT_NE(temporary & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(::GetFileAttributesW(wide.c_str()) & (kAttributes | FILE_ATTRIBUTE_READONLY), kAttributes);
+  EXPECT_EQ(testing::ReadBytes(path), "new");
+
+  // A new file is not hidden; a second name sees the new text.
+  WriteFileAtomically(Path("new.txt"), "fresh");
+  EXPECT_EQ(::GetFileAttributesW(SystemPath(Path("new.txt")).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  ASSERT_TRUE(::CreateHardLinkW(SystemPath(Path("second.txt")).c_str(),
+                                SystemPath(Path("new.txt")).c_str(), nullptr));
+  WriteFileAtomically(Path("new.txt"), kNewBytes);
+  EXPECT_EQ(testing::ReadBytes(Path("second.txt")), kNewBytes);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"new.txt", "script.txt", "second.txt"}));
+
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically("NUL", kNewBytes); }), "ok");
+}
+
+// A temporary file that a killed save left is removed by the next save of
+// the same file; one that a live save holds open stays.
+TEST_F(SafeFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const std::string path = Path("script.txt");
+  testing::WriteBytes(path, "old");
+  testing::WriteBytes(Path(".script.txt.cubegen-Left00"), "left by a killed save");
+  testing::WriteBytes(Path(".script.txt.cubegen-Live00"), "written by a live save");
+  const HANDLE live = ::CreateFileW(SystemPath(Path(".script.txt.cubegen-Live00")).c_str(),
+                                    GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(live, INVALID_HANDLE_VALUE);
+  WriteFileAtomically(path, kNewBytes);
+  ::CloseHandle(live);
+  EXPECT_EQ(testing::ReadBytes(path), kNewBytes);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{".script.txt.cubegen-Live00", "script.txt"}));
 }
 
 TEST_F(SafeFileTest, WritesIntoAnyUnicodeFolder) {
