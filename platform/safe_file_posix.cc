@@ -102,22 +102,34 @@ class TemporaryFd : public FdFile {
   std::string path_;
 };
 
-// The target itself, written in place: the signals that would end the
-// program wait while it is open, so that no signal leaves it half written.
-class InPlaceFd : public FdFile {
+// Holds the signals that end a program for as long as it lives: a step
+// that must not be cut short by one (creating a temporary file and making
+// it known to the handler; writing a file in place) runs under it.
+class HeldSignals {
  public:
-  explicit InPlaceFd(int fd) : FdFile(fd, true) {
+  HeldSignals() {
     sigset_t held;
     ::sigemptyset(&held);
     for (const int signal : kEndingSignals) ::sigaddset(&held, signal);
     ::pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
-  // The file itself closes after this, whole: written and synced, or put
-  // back as it was.
-  ~InPlaceFd() override { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
 
  private:
   sigset_t before_;
+};
+
+// The target itself, written in place: no signal leaves it half written.
+// The file closes after the signals are let through, whole: written and
+// synced, or put back as it was.
+class InPlaceFd : public FdFile {
+ public:
+  explicit InPlaceFd(int fd) : FdFile(fd, true) {}
+
+ private:
+  HeldSignals held_;
 };
 
 // The descriptor of one of the program's own open streams that `path`
@@ -279,6 +291,8 @@ class PosixSteps : public System {
     const std::string folder = ParentFolder(target.file);
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string candidate = JoinPath(folder, TemporaryNameFor(FileNameOf(target.file)));
+      // Made and made known to the handler as one step.
+      const HeldSignals held;
       const int fd = CreateNew(candidate, mode);
       if (fd < 0) {
         if (errno == EEXIST) continue;

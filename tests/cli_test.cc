@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -156,6 +157,61 @@ TEST_F(CliTest, OutputFileGetsTheSameBytesAndKeepsItsMode) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadBytes(file), Script(templates_));
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604));
+}
+
+// --output /dev/stdout is the command's own standard output: what the
+// shell wrote there before stays, as with `{ echo A; cubegen-cli -o
+// /dev/stdout; } > out`.
+TEST_F(CliTest, OutputToStandardOutputContinuesTheStream) {
+  const Result result = Run({"-o", "/dev/stdout", "-t", templates_}, CUBEGEN_CLI, "/",
+                            [] { (void)!::write(STDOUT_FILENO, "A\n", 2); });
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, "A\n" + Script(templates_));
+}
+
+// SIGTERM, SIGINT or SIGHUP during a large save: the command ends by the
+// signal with the old file intact, or finished first; either way no
+// temporary file is left. (The handler itself is held to a signal at a
+// known moment in the safe-file tests.)
+TEST_F(CliTest, SignalsDuringASaveLeaveNoTemporaryFile) {
+  WriteBytes(templates_ + "/4.s", std::string(std::size_t{4} << 20, 'x') + "\n");
+  const std::string file = dir_ + "/script.s";
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    WriteBytes(file, "old");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_CREATE), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null < 0 || ::dup2(null, 1) < 0) ::_exit(126);
+      ::execl(CUBEGEN_CLI, CUBEGEN_CLI, "-t", templates_.c_str(), "-o", file.c_str(), nullptr);
+      ::_exit(127);
+    }
+    // The temporary file's creation, then the signal.
+    alignas(inotify_event) char events[4096];
+    for (bool created = false; !created;) {
+      const ssize_t got = ::read(watch, events, sizeof events);
+      ASSERT_GT(got, 0);
+      for (char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        created = created || (event->len && std::string(event->name).starts_with(".script.s."));
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(watch);
+    const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    EXPECT_TRUE(ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << strsignal(signal);
+    if (ended) {
+      EXPECT_EQ(ReadBytes(file), "old") << strsignal(signal);
+    } else {
+      EXPECT_EQ(fs::file_size(file), Script(templates_).size()) << strsignal(signal);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"script.s", "templates"})) << strsignal(signal);
+  }
 }
 
 // A limit of the system set in the child just before the program starts.
