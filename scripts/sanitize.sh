@@ -13,8 +13,16 @@ cmake --build build-asan
 
 # A child that a test starts (the command, the window) inherits these.
 # Leaks are checked at every program's exit; only libraries of the system
-# are suppressed, in scripts/lsan.supp, each entry with its reason.
+# are suppressed, in scripts/lsan.supp, each entry with its reason. A
+# program that a test runs as another user reads the suppressions too, so
+# they go to a folder anyone may read, not the clone, which may be private;
+# the path is quoted, since the option parser ends a bare value at a space.
+supp_dir="$(mktemp -d)"
+trap 'rm -rf "$supp_dir"' EXIT
+cp scripts/lsan.supp "$supp_dir/"
+chmod 755 "$supp_dir"
+chmod 644 "$supp_dir/lsan.supp"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=\"$supp_dir/lsan.supp\":print_suppressions=0"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -18,6 +18,7 @@ cubegen_test_packages=(
   xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
   file lintian
+  acl  # setfacl: the save tests give a file an ACL that a save must keep
   g++-mingw-w64-x86-64-posix wine wine64
   nsis  # makensis, for the Windows installer
   icoutils  # packs the Windows programs' icon (.ico)

@@ -363,15 +363,27 @@ def scenario_error(s):
         raise Failure("the main window did not survive the error box")
 
     # The program goes on: with 3.s back, Go gives the whole script, and Save
-    # replaces an existing file without asking.
+    # replaces an existing file without asking, keeping its ACL exactly (a
+    # named user, a group with no rights, a mask of none).
     write(os.path.join(app.folder, "3.s"), TEMPLATES["3.s"])
     expected = expected_script(s, TEMPLATES, "error-reference")
     target = os.path.join(s.tmp, "error-out.s")
     write(target, b"old content\r\n")
+    acl = shutil.which("setfacl") and subprocess.run(
+        ["setfacl", "-m", "u:nobody:r,g::---,m::---", target]).returncode == 0
+    carried = ("system.posix_acl_access", ) if acl else ()
+    before = {name: os.getxattr(target, name) for name in carried}
+    mode = os.stat(target).st_mode
     app.go()
     app.save_as(target)
     wait_for_bytes(s, target, expected, "the script saved after the error")
+    after = {name: os.getxattr(target, name) for name in carried}
+    if after != before or os.stat(target).st_mode != mode:
+        raise Failure("Save did not keep the file's ACL and mode: %r, %o before; %r, %o after"
+                      % (before, mode, after, os.stat(target).st_mode))
     app.end("after the error box")
+    if not acl:
+        print("error: setfacl is missing or refused, so the ACL was not tried")
     print("error: box captioned %s closed, program went on" % PROGRAM_TITLE)
 
 
