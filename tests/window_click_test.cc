@@ -251,7 +251,7 @@ TEST_F(ClickTest, AFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(Path("script")), "old");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text.toStdString(), "Stream write error.");
-  EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(EFBIG) + ".");
+  EXPECT_EQ(boxes_[0].reason.toStdString(), Path("script") + ": " + SystemReason(EFBIG) + ".");
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
     names.push_back(entry.path().filename());

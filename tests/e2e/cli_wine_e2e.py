@@ -208,7 +208,8 @@ def main():
             with open(old, "wb") as f:
                 f.write(b"old")
             expect("full disk", reasoned(cli("--output", windows_path(old))),
-                   (2, b"", b"cubegen-cli: Stream write error: *.\r\n"))
+                   (2, b"", b"cubegen-cli: Stream write error: "
+                    + windows_path(old).encode() + b": *.\r\n"))
             expect("full disk, old file", open(old, "rb").read(), b"old")
             expect("full disk, folder", names(full_disk), ["script.txt"])
         else:
