@@ -214,7 +214,9 @@ void Save(System& system, const std::string& path, std::uint64_t size,
           const std::function<void(ByteWriter&)>& produce) {
   const Target target = system.Look(path);
   if (target.kind == Target::Kind::kStream) return WriteThrough(system, target, size, produce);
-  if (target.kind == Target::Kind::kFile) system.RemoveLeftovers(target);
+  // A killed save may have left its temporary file whether or not the
+  // file it was for existed then, or exists now.
+  system.RemoveLeftovers(target);
   // A file that other names link to would part from them at a rename.
   if (!target.shared && ReplaceBeside(system, target, size, produce)) return;
   WriteInPlace(system, target, size, produce);

@@ -404,11 +404,14 @@ TEST_F(SafeFileTest, StreamsAreWrittenStraightThrough) {
 TEST_F(SafeFileTest, SignalsAndKilledSavesLeaveNothingBehind) {
   const std::string path = Path("script.s");
   Put(path, "old", 0644);
+  // The killed save was for a file that did not exist yet.
+  const std::string fresh = Path("fresh.s");
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    const std::string& target = signal == SIGKILL ? fresh : path;
     const pid_t pid = ::fork();
     if (pid == 0) {
       RemoveTemporaryFileOnSignals();
-      WriteFileAtomically(path, 8, [&](ByteWriter& out) {
+      WriteFileAtomically(target, 8, [&](ByteWriter& out) {
         out.Write("half");
         ::kill(::getpid(), signal);
         out.Write("more");
@@ -421,6 +424,8 @@ TEST_F(SafeFileTest, SignalsAndKilledSavesLeaveNothingBehind) {
     EXPECT_EQ(Read(path), "old");
     EXPECT_EQ(Names(dir_).size(), signal == SIGKILL ? 2u : 1u) << strsignal(signal);
   }
+  WriteFileAtomically(fresh, "fresh");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"fresh.s", "script.s"}));
   // A temporary file some other save is writing now: locked.
   const std::string live = Path(".script.s.cubegen-Live00");
   const int held = ::open(live.c_str(), O_RDWR | O_CREAT, 0600);
@@ -428,7 +433,8 @@ TEST_F(SafeFileTest, SignalsAndKilledSavesLeaveNothingBehind) {
   WriteFileAtomically(path, kNewBytes);
   ::close(held);
   EXPECT_EQ(Read(path), kNewBytes);
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{".script.s.cubegen-Live00", "script.s"}));
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{".script.s.cubegen-Live00", "fresh.s", "script.s"}));
 }
 
 // A write cut short by the file-size limit, in a child that ignores SIGXFSZ so
