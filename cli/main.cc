@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/errors.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 #include "platform/template_folder.h"
@@ -17,8 +19,12 @@
 namespace cubegen {
 namespace {
 
+// A given folder is named in full, so that a message names the file exactly
+// as the window's error box does.
 std::string TemplateDir(const Options& options) {
-  return TemplateFolder(options.templates, ProgramTemplatePlaces());
+  std::optional<std::string> given;
+  if (options.templates) given = AbsolutePath(*options.templates);
+  return TemplateFolder(given, ProgramTemplatePlaces());
 }
 
 // Every template is read, and the script's size checked, before the first

@@ -224,6 +224,10 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--templates", partial, "--output", file},
        "Cannot open file " + partial + "/2.s: No such file or directory.",
        {}},
+      // A relative folder (the command runs in "/") is named in full.
+      {{"--templates", partial.substr(1)},
+       "Cannot open file " + partial + "/2.s: No such file or directory.",
+       {}},
       {{"--templates", fifo, "--output", file},
        "Cannot open file " + fifo + "/3.s: Not a regular file.",
        {}},
