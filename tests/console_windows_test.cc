@@ -25,9 +25,9 @@ class StandardHandle {
   HANDLE saved_;
 };
 
-// A console in the code page of a Western European one (850, which has "ü"
-// but no Greek and no euro): its bytes, taken as UTF-8, would show other
-// letters, and it must keep that code page.
+// A console in the code page of a Western European one (850, else 437 or
+// 1252; none has Greek): the bytes of UTF-8 would show other letters there,
+// and the console must keep its code page.
 TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
   ::FreeConsole();
   ASSERT_TRUE(::AllocConsole()) << ::GetLastError();
@@ -35,7 +35,14 @@ TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       0, nullptr);
   ASSERT_NE(screen, INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(::SetConsoleOutputCP(850));
+  UINT codePage = 0;
+  for (const UINT candidate : {850u, 437u, 1252u}) {
+    if (::SetConsoleOutputCP(candidate)) {
+      codePage = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(codePage, 0u);
   for (const auto which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     const StandardHandle standard(which, screen);
     CONSOLE_SCREEN_BUFFER_INFO before{};
@@ -50,7 +57,7 @@ TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
                                               before.dwCursorPosition, &read));
     shown.resize(read);
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(::GetConsoleOutputCP(), 850u);
+    EXPECT_EQ(::GetConsoleOutputCP(), codePage);
   }
   ::CloseHandle(screen);
   ::FreeConsole();
