@@ -251,7 +251,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        "Stream write error: No space left on device.",
        toFile("/dev/full", O_WRONLY)},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
-      {{"--output", file, "extra"}, "Unexpected argument extra.", {}},
+      {{"--output", file, "extra"}, "Unexpected argument extra; see --help.", {}},
       {{"--output", file, "--templates", templates_},
        "Stream write error: File too large.",
        Limit(RLIMIT_FSIZE, 16384)},

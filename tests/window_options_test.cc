@@ -63,13 +63,14 @@ TEST(WindowOptionsTest, Table) {
       {{"--vers"}, "version templates=(none)"},
 
       // The reader is the command's: the same rules and messages.
-      {{"-hV"}, "error: Options -h and -V exclude each other"},
+      {{"-hV"}, "error: Options -h and -V exclude each other; see --help"},
       {{"-x"}, "error: Unknown option -x; see --help"},
       {{"-c"}, "error: Unknown option -c; see --help"},
-      {{"-t"}, "error: Option -t needs a value"},
-      {{"--help=yes"}, "error: Option --help takes no value"},
-      {{"-t", "/a", "--templates=/b"}, "error: Option --templates given twice"},
-      {{"/t"}, "error: Unexpected argument /t"},
+      {{"-t"}, "error: Option -t needs a value; see --help"},
+      {{"--help=yes"}, "error: Option --help takes no value; see --help"},
+      {{"-t", "/a", "--templates=/b"}, "error: Option --templates given twice; see --help"},
+      {{"/t"}, "error: Unexpected argument /t; see --help"},
+      {{"/?"}, "help templates=(none)"},
   };
 #ifndef _WIN32
   // A name that is not UTF-8 keeps its bytes (Windows gives names in UTF-16).
