@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/errors.h"
 #include "platform/console.h"
@@ -62,13 +63,19 @@ void WriteBytes(HANDLE handle, std::string_view bytes) {
 }  // namespace
 
 bool WriteText(TextStream stream, std::string_view text) {
-  HANDLE handle = ::GetStdHandle(stream == TextStream::kOutput ? STD_OUTPUT_HANDLE
-                                                                : STD_ERROR_HANDLE);
+  HANDLE handle =
+      ::GetStdHandle(stream == TextStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) handle = ParentConsole();
   if (handle == INVALID_HANDLE_VALUE) return false;
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
     WriteCharacters(handle, Wide(text));
+  } else if (stream == TextStream::kError) {
+    // A message line ends in CR LF, as Windows programs write theirs.
+    std::string lines;
+    for (const char c : text)
+      lines += c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1);
+    WriteBytes(handle, lines);
   } else {
     WriteBytes(handle, text);
   }

@@ -1,9 +1,9 @@
-#include "platform/path.h"
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "platform/path.h"
 
 namespace cubegen {
 

@@ -1,5 +1,4 @@
 #include "platform/path.h"
-
 #include "platform/wide_windows.h"
 
 namespace cubegen {

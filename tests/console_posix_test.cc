@@ -31,7 +31,8 @@ class StreamIntoPipe {
     ::dup2(saved_, fd_);
     std::string bytes;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(ends_[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+    for (ssize_t got; (got = ::read(ends_[0], buffer, sizeof buffer)) > 0;)
+      bytes.append(buffer, got);
     return bytes;
   }
   void CloseReader() {
@@ -47,8 +48,8 @@ class StreamIntoPipe {
 
 TEST(ConsoleTest, StreamsGetTheBytes) {
   const std::string text = "W\u00FCrfel \xFF\r\nC:\\t\n";
-  for (const auto& [stream, fd] :
-       {std::pair{TextStream::kOutput, STDOUT_FILENO}, std::pair{TextStream::kError, STDERR_FILENO}}) {
+  for (const auto& [stream, fd] : {std::pair{TextStream::kOutput, STDOUT_FILENO},
+                                   std::pair{TextStream::kError, STDERR_FILENO}}) {
     StreamIntoPipe pipe(fd);
     EXPECT_TRUE(WriteText(stream, text));
     EXPECT_EQ(pipe.Taken(), text) << fd;
@@ -56,7 +57,8 @@ TEST(ConsoleTest, StreamsGetTheBytes) {
 }
 
 TEST(ConsoleTest, ClosedPipeIsTold) {
-  struct sigaction ignore{}, before{};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &before);
   {

@@ -1,8 +1,7 @@
 // Text for a person on Windows: characters on a console, bytes on a pipe.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -31,9 +30,9 @@ class StandardHandle {
 TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
   ::FreeConsole();
   ASSERT_TRUE(::AllocConsole()) << ::GetLastError();
-  const HANDLE screen = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+  const HANDLE screen =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(screen, INVALID_HANDLE_VALUE);
   UINT codePage = 0;
   for (const UINT candidate : {850u, 437u, 1252u}) {
@@ -47,8 +46,7 @@ TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
     const StandardHandle standard(which, screen);
     CONSOLE_SCREEN_BUFFER_INFO before{};
     ASSERT_TRUE(::GetConsoleScreenBufferInfo(screen, &before));
-    const TextStream stream =
-        which == STD_OUTPUT_HANDLE ? TextStream::kOutput : TextStream::kError;
+    const TextStream stream = which == STD_OUTPUT_HANDLE ? TextStream::kOutput : TextStream::kError;
     EXPECT_TRUE(WriteText(stream, "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2 \u20AC\n"));
     const std::wstring expected = L"C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2 \u20AC";
     std::wstring shown(expected.size(), L'\0');
@@ -64,22 +62,25 @@ TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
 }
 
 TEST(ConsoleTest, PipeGetsTheBytes) {
-  const std::string text = "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\r\n";
+  const std::string text = "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\n";
   for (const auto which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     HANDLE reader = nullptr;
     HANDLE writer = nullptr;
     ASSERT_TRUE(::CreatePipe(&reader, &writer, nullptr, 1 << 16));
     {
       const StandardHandle standard(which, writer);
-      EXPECT_TRUE(WriteText(which == STD_OUTPUT_HANDLE ? TextStream::kOutput : TextStream::kError,
-                            text));
+      EXPECT_TRUE(
+          WriteText(which == STD_OUTPUT_HANDLE ? TextStream::kOutput : TextStream::kError, text));
     }
     ::CloseHandle(writer);
     std::string bytes(256, '\0');
     DWORD got = 0;
     ASSERT_TRUE(::ReadFile(reader, bytes.data(), bytes.size(), &got, nullptr));
     bytes.resize(got);
-    EXPECT_EQ(bytes, text);
+    // Standard error's lines end in CR LF, as Windows programs write them.
+    EXPECT_EQ(bytes, which == STD_OUTPUT_HANDLE
+                         ? text
+                         : "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\r\n");
     ::CloseHandle(reader);
   }
 }

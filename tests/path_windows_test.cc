@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -39,7 +38,8 @@ TEST(PathTest, AbsolutePath) {
   } cases[] = {
       {"C:\\Vorlagen\\W\u00FCrfel", "C:\\Vorlagen\\W\u00FCrfel"},
       {"C:/Vorlagen/./alt/../W\u00FCrfel", "C:\\Vorlagen\\W\u00FCrfel"},
-      {"W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2", "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2"},
+      {"W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2",
+       "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2"},
       {"\\Vorlagen", "C:\\Vorlagen"},
       {"\\\\server\\share\\t", "\\\\server\\share\\t"},
       {"", ""},

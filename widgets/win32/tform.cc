@@ -140,8 +140,8 @@ UINT TForm::Dpi() const {
     constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
     UINT x = 0;
     UINT y = 0;
-    if (SUCCEEDED(forMonitor(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST),
-                             kEffectiveDpi, &x, &y)) &&
+    if (SUCCEEDED(forMonitor(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
+                             &x, &y)) &&
         x != 0) {
       return x;
     }
