@@ -1,13 +1,14 @@
 // The window program: the application object, the main window, the loop.
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "app/main.h"
 #include "app/program_icon.h"
 #include "app/window_options.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/template_folder.h"
@@ -32,13 +33,18 @@ int main(int argc, char** argv) {
   cubegen::WindowOptions options;
   if (const auto end =
           cubegen::ReadWindowCommandLine(cubegen::ProgramArguments(argc, argv), options)) {
-    std::fputs(end->text.c_str(), end->error ? stderr : stdout);
+    try {
+      cubegen::WriteText(end->error ? cubegen::TextStream::kError : cubegen::TextStream::kOutput,
+                         end->text);
+    } catch (const std::exception&) {
+      // Nobody reads it (a closed pipe): the status alone tells.
+    }
     return end->status;
   }
   if (!HasDisplay()) {
-    std::fputs(
-        "cubegen: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-        stderr);
+    cubegen::WriteText(
+        cubegen::TextStream::kError,
+        "cubegen: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
     return 1;
   }
   // A file-size limit or a full pipe fails a Save with its message box

@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "app/window_options.h"
 #include "core/errors.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
 #include "platform/template_folder.h"
@@ -20,16 +21,13 @@ namespace {
 // from, when there is one (a window program has none of its own); in a
 // message box otherwise, as when started from a shortcut.
 void Tell(const std::string& text, bool error) {
-  HANDLE out = ::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  if (out == nullptr || out == INVALID_HANDLE_VALUE) {
-    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
-      out = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                          nullptr);
+  try {
+    if (cubegen::WriteText(error ? cubegen::TextStream::kError : cubegen::TextStream::kOutput,
+                           text)) {
+      return;
     }
-  }
-  if (out != nullptr && out != INVALID_HANDLE_VALUE) {
-    DWORD written = 0;
-    if (::WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
+  } catch (const std::exception&) {
+    // Nobody reads the console or pipe: the box says it instead.
   }
   const std::string title = cubegen::TApplication::TitleFor(cubegen::ProgramFilePath());
   ::MessageBoxW(nullptr, cubegen::Wide(text).c_str(), cubegen::Wide(title).c_str(),

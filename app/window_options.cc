@@ -1,10 +1,10 @@
 #include "app/window_options.h"
 
 #include <exception>
-#include <filesystem>
 
 #include "core/command_line.h"
 #include "core/errors.h"
+#include "platform/path.h"
 #include "platform/template_folder.h"
 
 namespace cubegen {
@@ -25,7 +25,7 @@ WindowOptions ReadWindowOptions(const std::vector<std::string>& args) {
   if (given.mode == 'h') options.action = WindowOptions::Action::kHelp;
   if (given.mode == 'V') options.action = WindowOptions::Action::kVersion;
   if (const auto t = given.values.find('t'); t != given.values.end()) {
-    options.templates = std::filesystem::absolute(t->second.text).string();
+    options.templates = AbsolutePath(t->second.text);
   }
   return options;
 }

@@ -19,7 +19,7 @@ struct WindowOptions {
 
 /// The options in `args` (the arguments after the program name), -t, -h and
 /// -V with their long forms, read by ReadCommandLine as the command reads
-/// its own. Paths are kept byte for byte. Raises UsageError as it does.
+/// its own, -t made absolute by AbsolutePath. Raises UsageError as it does.
 WindowOptions ReadWindowOptions(const std::vector<std::string>& args);
 
 /// The text -h prints: the options, then the folders this program reads

@@ -1,8 +1,8 @@
 // cubegen-cli: the generation run without a window.
 
 #include <cstdint>
-#include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
+#include "platform/console.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 #include "platform/template_folder.h"
@@ -17,8 +19,12 @@
 namespace cubegen {
 namespace {
 
+// A given folder is named in full, so that a message names the file exactly
+// as the window's error box does.
 std::string TemplateDir(const Options& options) {
-  return TemplateFolder(options.templates, ProgramTemplatePlaces());
+  std::optional<std::string> given;
+  if (options.templates) given = AbsolutePath(*options.templates);
+  return TemplateFolder(given, ProgramTemplatePlaces());
 }
 
 // Every template is read, and the script's size checked, before the first
@@ -38,7 +44,7 @@ void Generate(const Options& options) {
 // Returns the exit status: 0 when every name is mentioned, 1 otherwise.
 int Check(const Options& options) {
   const CheckResult result = CheckTemplates(TemplateDir(options));
-  StandardOutput().Write(FormatCheckReport(result));
+  WriteText(TextStream::kOutput, FormatCheckReport(result));
   return result.MissingCount() == 0 ? 0 : 1;
 }
 
@@ -52,10 +58,10 @@ int Run(const std::vector<std::string>& args) {
       case Mode::kCheck:
         return Check(options);
       case Mode::kHelp:
-        StandardOutput().Write(HelpText());
+        WriteText(TextStream::kOutput, HelpText());
         break;
       case Mode::kVersion:
-        StandardOutput().Write(VersionText());
+        WriteText(TextStream::kOutput, VersionText());
         break;
     }
     return 0;
@@ -63,8 +69,11 @@ int Run(const std::vector<std::string>& args) {
     // The reader took what it wanted (a pipe into head): nothing to say.
     EndForClosedPipe();
   } catch (const std::exception& e) {
-    const std::string line = "cubegen-cli: " + DisplayLine(e) + "\n";
-    std::fputs(line.c_str(), stderr);
+    try {
+      WriteText(TextStream::kError, "cubegen-cli: " + DisplayLine(e) + "\n");
+    } catch (const std::exception&) {
+      // Standard error is gone too: the status alone tells.
+    }
     return 2;
   }
 }

@@ -4,6 +4,8 @@
 #
 #   cubegen_windows_resources(<target> DESCRIPTION "<text>" [WINDOW])
 #
+# The description is the program's short name: the shell shows it where it
+# names a running program (the task manager, "Open with").
 # WINDOW is for a program with a window: its manifest also asks for version 6
 # of the common controls, which draws buttons in the system's current theme
 # (without it, they keep the flat look of Windows 2000). The ids are in

@@ -63,7 +63,9 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+    if (!optionsEnded && arg == "/?") {
+      Take(*FindShort('h', table), arg, std::nullopt, given);
+    } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       if (!stray) stray = arg;
     } else if (arg == "--") {
       optionsEnded = true;
@@ -71,7 +73,7 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       const std::size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
       const KnownOption* option = FindLong(name, table);
-      if (option == nullptr) throw UsageError("Unknown option --" + name + "; see --help");
+      if (option == nullptr) throw UsageError("Unknown option --" + name);
       std::optional<std::string> value;
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
@@ -85,7 +87,7 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       for (std::size_t at = 1; at < arg.size(); ++at) {
         const KnownOption* option = FindShort(arg[at], table);
         if (option == nullptr) {
-          throw UsageError("Unknown option " + ShortSpelling(arg[at]) + "; see --help");
+          throw UsageError("Unknown option " + ShortSpelling(arg[at]));
         }
         if (!option->takesValue) {
           Take(*option, ShortSpelling(option->letter), std::nullopt, given);

@@ -2,8 +2,9 @@
 // The command line of either program, read the way GNU tools read theirs:
 // short options group and take their value attached or apart ("-ct DIR",
 // "-tDIR"), long ones take "--name value" or "--name=value" and any
-// unambiguous abbreviation, and "--" ends the options. Each program gives
-// its own table; the rules and the messages are the same for both.
+// unambiguous abbreviation, and "--" ends the options; "/?" asks for the
+// help as -h does, as Windows programs take it. Each program gives its own
+// table (which has -h); the rules and the messages are the same for both.
 
 #include <map>
 #include <span>
@@ -15,10 +16,11 @@
 
 namespace cubegen {
 
-/// A command line the program cannot follow; the message says what is wrong.
+/// A command line the program cannot follow; the message says what is wrong
+/// and ends with the hint every such mistake gets: "; see --help".
 class UsageError : public Exception {
  public:
-  using Exception::Exception;
+  explicit UsageError(const std::string& what) : Exception(what + "; see --help") {}
 };
 
 /// One option a program takes. One that takes a value may be given once;

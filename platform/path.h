@@ -34,4 +34,13 @@ std::string_view FileNameOf(std::string_view path);
 /// second one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+/// `path` taken from the current folder when it is relative, so that it
+/// names the same file after the current folder changes. POSIX: the current
+/// folder, "/" and `path`, its bytes kept; an absolute path as given.
+/// Windows: the system's full path name of `path`, read as UTF-8 ("/" becomes
+/// "\", "." and ".." go, a path from the root gets the current drive). A
+/// path the system cannot resolve (no current folder, an empty path) stays
+/// as given.
+std::string AbsolutePath(std::string_view path);
+
 }  // namespace cubegen

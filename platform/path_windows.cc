@@ -1,4 +1,5 @@
 #include "platform/path.h"
+#include "platform/wide_windows.h"
 
 namespace cubegen {
 
@@ -10,6 +11,14 @@ bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 std::size_t RootLength(std::string_view path) {
   if (path.size() >= 3 && path[1] == ':' && IsPathSeparator(path[2])) return 3;  // "C:\"
   return !path.empty() && IsPathSeparator(path[0]) ? 1 : 0;                      // "\"
+}
+
+// The wide call, never std::filesystem on a narrow string: mingw's library
+// reads that byte by byte in the ANSI code page and encodes every non-ASCII
+// letter twice.
+std::string AbsolutePath(std::string_view path) {
+  const std::wstring full = FullPathName(Wide(path));
+  return full.empty() ? std::string(path) : Narrow(full);
 }
 
 }  // namespace cubegen

@@ -23,6 +23,18 @@ inline std::string Narrow(std::wstring_view wide) {
   return Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
+/// The system's full path name of `path` (absolute, "\" between parts, "."
+/// and ".." resolved); "" when it has none (an empty path, one too long).
+inline std::wstring FullPathName(const std::wstring& path) {
+  if (path.empty()) return {};
+  std::wstring full(32768, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return {};
+  full.resize(length);
+  return full;
+}
+
 /// `utf8` as the file calls take it: made absolute and given the "\\?\"
 /// prefix, which lifts the limit of MAX_PATH (260) characters that the calls
 /// otherwise put on a path (and on the longer name of a temporary file beside
@@ -31,11 +43,8 @@ inline std::string Narrow(std::wstring_view wide) {
 inline std::wstring SystemPath(std::string_view utf8) {
   std::wstring path = Wide(utf8);
   if (path.empty() || path.starts_with(L"\\\\?\\")) return path;
-  std::wstring full(32768, L'\0');
-  const DWORD length =
-      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length >= full.size()) return path;
-  full.resize(length);
+  const std::wstring full = FullPathName(path);
+  if (full.empty()) return path;
   if (full.starts_with(L"\\\\.\\")) return path;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
   return L"\\\\?\\" + full;

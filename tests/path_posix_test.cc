@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/path.h"
@@ -24,6 +27,24 @@ TEST(PathTest, FolderNameAndJoin) {
   }
   EXPECT_EQ(JoinPath("/opt/cubegen/bin", "1.s"), "/opt/cubegen/bin/1.s");
   EXPECT_EQ(JoinPath("/", "4.s"), "/4.s");
+}
+
+// Relative paths are taken from the current folder, byte for byte: nothing
+// is resolved, as the system resolves ".." only after symlinks.
+TEST(PathTest, AbsolutePath) {
+  const std::unique_ptr<char, decltype(&std::free)> current(::getcwd(nullptr, 0), &std::free);
+  ASSERT_TRUE(current);
+  const std::string cwd = current.get();
+  const struct {
+    std::string path, absolute;
+  } cases[] = {
+      {"/opt/W\u00FCrfel", "/opt/W\u00FCrfel"},
+      {"/a/../b/./", "/a/../b/./"},
+      {"W\u00FCrfel", cwd + "/W\u00FCrfel"},
+      {"../t\xE9\xFF", cwd + "/../t\xE9\xFF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_P(WindowsResourcesTest, VersionResourceNamesTheProgramAndTheProjectVersion)
     return Narrow(static_cast<const wchar_t*>(value));
   };
   const std::filesystem::path file(Wide(program.path));
+  // The short name the shell shows for a running program.
+  const std::string stem = Narrow(file.stem().c_str());
+  EXPECT_EQ(text(L"FileDescription"), stem == "cubegen-cli" ? "cubegen command" : stem) << stem;
   EXPECT_EQ(text(L"FileDescription"), program.description);
   EXPECT_EQ(text(L"ProductName"), "cubegen");
   EXPECT_EQ(text(L"FileVersion"), CUBEGEN_PROJECT_VERSION);

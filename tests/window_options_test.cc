@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/path.h"
 #include "platform/template_folder.h"
 
 namespace cubegen {
@@ -28,36 +29,53 @@ std::string Read(const std::vector<std::string>& args) {
 }
 
 TEST(WindowOptionsTest, Table) {
-  const std::string cwd = std::filesystem::current_path().string();
-  const struct {
+  const std::u8string current = std::filesystem::current_path().u8string();
+  const std::string cwd(current.begin(), current.end());
+  const std::string s(1, PathSeparator());
+  // A folder from the root, as each system writes one.
+#ifdef _WIN32
+  const std::string root = "C:\\";
+#else
+  const std::string root = "/";
+#endif
+  struct Case {
     std::vector<std::string> args;
     std::string expected;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{}, "window templates=(none)"},
-      {{"-t", "/t dir"}, "window templates=/t dir"},
-      {{"--templates", "/t"}, "window templates=/t"},
-      {{"--templates=/t"}, "window templates=/t"},
-      {{"-t/t"}, "window templates=/t"},
-      {{"-t", "-h"}, "window templates=" + cwd + "/-h"},
-      {{"-t", "rel/t"}, "window templates=" + cwd + "/rel/t"},
-      // A name that is not UTF-8 keeps its bytes.
-      {{"-t", "/t\xE9\xFF"}, "window templates=/t\xE9\xFF"},
-      {{"-t", "/t", "--"}, "window templates=/t"},
-      {{"--temp", "/t"}, "window templates=/t"},
+      {{"-t", root + "t dir"}, "window templates=" + root + "t dir"},
+      {{"--templates", root + "t"}, "window templates=" + root + "t"},
+      {{"--templates=" + root + "t"}, "window templates=" + root + "t"},
+      {{"-t" + root + "t"}, "window templates=" + root + "t"},
+      {{"-t", "-h"}, "window templates=" + cwd + s + "-h"},
+      {{"-t", "rel" + s + "t"}, "window templates=" + cwd + s + "rel" + s + "t"},
+      // Letters beyond ASCII come out as they went in, from the root or not.
+      {{"-t", root + "Vorlagen" + s + "W\u00FCrfel"},
+       "window templates=" + root + "Vorlagen" + s + "W\u00FCrfel"},
+      {{"-t", "\u03BA\u03CD\u03B2\u03BF\u03C2"},
+       "window templates=" + cwd + s + "\u03BA\u03CD\u03B2\u03BF\u03C2"},
+      {{"-t", root + "t", "--"}, "window templates=" + root + "t"},
+      {{"--temp", root + "t"}, "window templates=" + root + "t"},
       {{"-h"}, "help templates=(none)"},
-      {{"--help", "-t", "/t"}, "help templates=/t"},
+      {{"--help", "-t", root + "t"}, "help templates=" + root + "t"},
       {{"--version"}, "version templates=(none)"},
       {{"--vers"}, "version templates=(none)"},
 
       // The reader is the command's: the same rules and messages.
-      {{"-hV"}, "error: Options -h and -V exclude each other"},
+      {{"-hV"}, "error: Options -h and -V exclude each other; see --help"},
       {{"-x"}, "error: Unknown option -x; see --help"},
       {{"-c"}, "error: Unknown option -c; see --help"},
-      {{"-t"}, "error: Option -t needs a value"},
-      {{"--help=yes"}, "error: Option --help takes no value"},
-      {{"-t", "/a", "--templates=/b"}, "error: Option --templates given twice"},
-      {{"/t"}, "error: Unexpected argument /t"},
+      {{"-t"}, "error: Option -t needs a value; see --help"},
+      {{"--help=yes"}, "error: Option --help takes no value; see --help"},
+      {{"-t", "/a", "--templates=/b"}, "error: Option --templates given twice; see --help"},
+      {{"/t"}, "error: Unexpected argument /t; see --help"},
+      {{"/?"}, "help templates=(none)"},
   };
+#ifndef _WIN32
+  // A name that is not UTF-8 keeps its bytes (Windows gives names in UTF-16).
+  cases.push_back({{"-t", "/t\xE9\xFF"}, "window templates=/t\xE9\xFF"});
+#endif
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.args), c.expected) << ::testing::PrintToString(c.args);
   }

@@ -164,6 +164,30 @@ def test_zip(args, wine, work):
            (0, expected_script(args, args.examples), b""))
 
 
+def shortcut_working_folder(data):
+    """The folder a shell link (.lnk) starts its program in: the working
+    folder among the strings after the LinkInfo, or None."""
+    flags = struct.unpack_from("<I", data, 0x14)[0]
+    pos = 0x4C
+    if flags & 0x1:
+        pos += 2 + struct.unpack_from("<H", data, pos)[0]
+    if flags & 0x2:
+        pos += struct.unpack_from("<I", data, pos)[0]
+    unicode = flags & 0x80
+    # The strings, each present when its flag is: name, relative path,
+    # working folder, arguments, icon.
+    for flag in (0x4, 0x8, 0x10, 0x20, 0x40):
+        if not flags & flag:
+            continue
+        count = struct.unpack_from("<H", data, pos)[0]
+        size = count * (2 if unicode else 1)
+        text = data[pos + 2:pos + 2 + size].decode("utf-16-le" if unicode else "latin-1")
+        if flag == 0x10:
+            return text.rstrip("\0")  # Wine counts the terminating NUL too
+        pos += 2 + size
+    return None
+
+
 def test_installer(args, wine, work):
     installer = read(args.package)
     # The manifest that tells Windows to run it as the user is, never asking
@@ -195,6 +219,11 @@ def test_installer(args, wine, work):
             wine.run("reg", "delete", f"{root}\\{UNINSTALL_KEY}", "/f")
     temp_before = set(os.listdir(unix["temp"]))
     examples_script = expected_script(args, args.examples)
+    # The user's PATH before: its parts must stay as they are, in place.
+    user_path = r"C:\before;;%USERPROFILE%\tools"
+    expect("setting the user's PATH", wine.run_quietly(
+        "reg", "add", "HKCU\\Environment", "/v", "Path", "/t", "REG_EXPAND_SZ",
+        "/d", user_path, "/f"), 0)
 
     expect("installer /S", wine.run_quietly(args.package, "/S"), 0)
     installed = lambda *parts: os.path.join(unix["install"], *parts)
@@ -207,6 +236,9 @@ def test_installer(args, wine, work):
                read(os.path.join(args.examples, name)))
         if os.path.lexists(installed("bin", name)):
             raise Failure(f"{name} is installed beside the programs")
+    expect("the user's PATH after installing",
+           wine.registry("HKCU\\Environment").get("Path", "").lower(),
+           (user_path + ";" + install + "\\bin").lower())
     cli = install + r"\bin\cubegen-cli.exe"
     expect("installed cubegen-cli.exe with no -t", wine.run(cli), (0, examples_script, b""))
 
@@ -230,6 +262,11 @@ def test_installer(args, wine, work):
         raise Failure(f"no Start-menu shortcut {shortcut}")
     expect("the shortcut's target", shortcut_target(read(unix["shortcut"])).lower(),
            (install + "\\bin\\" + args.start_program + ".exe").lower())
+    folders = wine.registry(
+        r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders") or {}
+    expect("the folder the shortcut starts in",
+           (shortcut_working_folder(read(unix["shortcut"])) or "").lower(),
+           folders.get("Personal", "(no Documents folder)").lower())
 
     # Registered for the user alone; nothing written for all users.
     values = wine.registry("HKCU\\" + UNINSTALL_KEY)
@@ -262,6 +299,9 @@ def test_installer(args, wine, work):
         if time.monotonic() > deadline:
             raise Failure(f"left after uninstalling: {left}")
         time.sleep(0.5)
+    expect("the user's PATH after uninstalling",
+           wine.registry("HKCU\\Environment").get("Path"), user_path)
+    wine.run_quietly("reg", "delete", "HKCU\\Environment", "/v", "Path", "/f")
     # The copy in %TEMP%, which Windows removes at the next start: removed here
     # so that the test prefix does not gather them.
     for name in set(os.listdir(unix["temp"])) - temp_before:

@@ -1,0 +1,23 @@
+#pragma once
+// Text for a person to read (help, version, messages, the check's report)
+// on standard output or standard error. The script's bytes are data and go
+// through StandardOutput() instead, never converted.
+
+#include <string_view>
+
+namespace cubegen {
+
+enum class TextStream { kOutput, kError };
+
+/// Writes `text` (UTF-8) whole to `stream`. A Windows console gets it as
+/// characters (WriteConsoleW), so every letter shows whatever code page the
+/// console has, and that code page stays as the user set it; a pipe, a file,
+/// and every stream on POSIX get the bytes (on Windows, standard error's
+/// lines end in CR LF). A program without the standard
+/// handle (a Windows window program started from a console) writes to the
+/// console of the process that started it. Returns false when there is
+/// nowhere to write; raises EPipeClosed when the reader of a pipe has gone
+/// and EWriteError on any other failed write.
+bool WriteText(TextStream stream, std::string_view text);
+
+}  // namespace cubegen
