@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "platform/console.h"
+#include "platform/safe_file.h"
 #include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
@@ -41,25 +42,6 @@ void WriteCharacters(HANDLE console, std::wstring_view text) {
   }
 }
 
-void WriteBytes(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD put = 0;
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-    if (!::WriteFile(handle, bytes.data(), want, &put, nullptr)) {
-      const DWORD error = ::GetLastError();
-      // The reader of a pipe has gone: Windows says the pipe is being
-      // closed, Wine that it is not connected.
-      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
-          error == ERROR_PIPE_NOT_CONNECTED) {
-        throw EPipeClosed(SystemReason(error));
-      }
-      throw EWriteError(SystemReason(error));
-    }
-    if (put == 0) throw EWriteError();
-    bytes.remove_prefix(put);
-  }
-}
-
 }  // namespace
 
 bool WriteText(TextStream stream, std::string_view text) {
@@ -75,9 +57,9 @@ bool WriteText(TextStream stream, std::string_view text) {
     std::string lines;
     for (const char c : text)
       lines += c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1);
-    WriteBytes(handle, lines);
+    StandardError().Write(lines);
   } else {
-    WriteBytes(handle, text);
+    StandardOutput().Write(text);
   }
   return true;
 }

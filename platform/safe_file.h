@@ -16,6 +16,8 @@ namespace cubegen {
 
 /// Standard output; bytes pass unchanged (never a CR added before an LF).
 ByteWriter& StandardOutput();
+/// Standard error, the same way.
+ByteWriter& StandardError();
 
 /// Writes exactly the `size` bytes that `produce` writes into the writer it
 /// is given, in pieces of any size, to the file at `path`. The route follows

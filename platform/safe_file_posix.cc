@@ -439,6 +439,11 @@ ByteWriter& StandardOutput() {
   return out;
 }
 
+ByteWriter& StandardError() {
+  static save::FdFile err(STDERR_FILENO, false);
+  return err;
+}
+
 void RemoveTemporaryFileOnSignals() {
   for (const int signal : save::kEndingSignals) {
     struct sigaction action = {};

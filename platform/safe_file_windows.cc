@@ -294,10 +294,15 @@ System& SystemSteps() {
 
 }  // namespace save
 
+// The handles themselves, below the C runtime: no text mode can add a CR.
 ByteWriter& StandardOutput() {
-  // The handle itself, below the C runtime: no text mode can add a CR.
   static save::HandleFile out(::GetStdHandle(STD_OUTPUT_HANDLE), false);
   return out;
+}
+
+ByteWriter& StandardError() {
+  static save::HandleFile err(::GetStdHandle(STD_ERROR_HANDLE), false);
+  return err;
 }
 
 // Windows has no such signals to handle; a temporary file that a killed
