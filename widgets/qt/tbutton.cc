@@ -14,6 +14,7 @@ TButton::TButton(TForm* form, const ButtonDescription& button) : QPushButton(for
   // Neither button is a default button: Enter presses only the focused one.
   setAutoDefault(false);
   setDefault(false);
+  if (button.ctrlKey) setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(button.ctrlKey)));
   connect(this, &QAbstractButton::clicked, form, [this, form] {
     form->RunHandler([this] {
       if (OnClick) OnClick();
