@@ -82,6 +82,10 @@ std::string TextToFind(const EditorMessages& send) {
 
 std::intptr_t LineCount(const EditorMessages& send) { return send(SCI_GETLINECOUNT); }
 
+std::intptr_t CaretLine(const EditorMessages& send) {
+  return send(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send(SCI_GETCURRENTPOS))) + 1;
+}
+
 std::optional<std::intptr_t> ParseLineNumber(std::string_view typed, std::intptr_t lineCount) {
   const auto first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;

@@ -42,8 +42,10 @@ std::string FindResultText(FindResult result, const FindRequest& request);
 /// else nothing.
 std::string TextToFind(const EditorMessages& send);
 
-/// The number of lines in the editor (one for an empty text).
+/// The number of lines in the editor (one for an empty text), and the
+/// caret's line (from 1).
 std::intptr_t LineCount(const EditorMessages& send);
+std::intptr_t CaretLine(const EditorMessages& send);
 
 /// The line number typed in a Go to line dialog, when it is a whole number
 /// from 1 to `lineCount` (spaces around it allowed); nothing otherwise.

@@ -79,6 +79,7 @@ class ScintillaMemo {
   FindResult Find(const FindRequest& request) { return FindInEditor(send_, request); }
   std::string TextToFind() const { return cubegen::TextToFind(send_); }
   std::intptr_t LineCount() const { return cubegen::LineCount(send_); }
+  std::intptr_t CaretLine() const { return cubegen::CaretLine(send_); }
   void GoToLine(std::intptr_t line) { GoToLineInEditor(send_, line); }
 
   /// The clipboard format that holds a memo's bytes as they are.

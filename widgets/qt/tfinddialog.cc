@@ -158,9 +158,7 @@ class GoToLineDialog : public QDialog {
 }  // namespace
 
 void AskGoToLine(TMemo* memo) {
-  int line = 0, index = 0;
-  memo->getCursorPosition(&line, &index);
-  GoToLineDialog dialog(memo->window(), memo->LineCount(), line + 1);
+  GoToLineDialog dialog(memo->window(), memo->LineCount(), memo->CaretLine());
   if (dialog.exec() == QDialog::Accepted) memo->GoToLine(dialog.Line());
 }
 
