@@ -36,6 +36,17 @@ class MemoSearchTest : public ::testing::Test {
 #endif
   }
 
+  // The width of the editor's window inside its border.
+  int ClientWidth() {
+#if defined(_WIN32)
+    RECT client;
+    ::GetClientRect(memo_->Handle(), &client);
+    return client.right;
+#else
+    return memo_->viewport()->width();
+#endif
+  }
+
   struct Selection {
     std::intptr_t start, end;
     bool operator==(const Selection&) const = default;
@@ -127,7 +138,7 @@ TEST_F(MemoSearchTest, TheFoundTextIsScrolledIntoView) {
   // Its whole width, left to right, lies in the text area.
   const std::intptr_t start = Send(SCI_GETSELECTIONSTART), end = Send(SCI_GETSELECTIONEND);
   EXPECT_GE(Send(SCI_POINTXFROMPOSITION, 0, start), Send(SCI_GETMARGINWIDTHN, 0));
-  EXPECT_LE(Send(SCI_POINTXFROMPOSITION, 0, end), form_.Memo1->width());
+  EXPECT_LE(Send(SCI_POINTXFROMPOSITION, 0, end), ClientWidth());
 }
 
 TEST_F(MemoSearchTest, CtrlFProposesASelectionWithinOneLineOfText) {

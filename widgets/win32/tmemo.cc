@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/wide_windows.h"
+#include "widgets/win32/tfinddialog.h"
 
 namespace cubegen {
 
@@ -172,6 +173,7 @@ bool TMemo::TakeKey(WPARAM key) {
     dropChar_ = taken;
     return taken;
   };
+  if (TakeSearchKey(form_, this, key, control, shift)) return typing(true);
   if (key == VK_TAB && !control) {
     form_->FocusNext(editor, shift);
     return typing(true);
@@ -242,6 +244,13 @@ LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPA
           return 0;
         default:
           break;
+      }
+      break;
+    case WM_SETCURSOR:
+      // The editor sets its own cursor without asking the form.
+      if (memo->form_->Busy()) {
+        ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+        return TRUE;
       }
       break;
     case WM_NCDESTROY:
