@@ -173,7 +173,10 @@ bool TMemo::TakeKey(WPARAM key) {
     dropChar_ = taken;
     return taken;
   };
-  if (TakeSearchKey(form_, this, key, control, shift)) return typing(true);
+  // Ctrl+F and Ctrl+G type a character too, which comes while Go to line's
+  // dialog is open: it is dropped from the start.
+  if (typing(true) && TakeSearchKey(form_, this, key, control, shift)) return true;
+  typing(false);
   if (key == VK_TAB && !control) {
     form_->FocusNext(editor, shift);
     return typing(true);
