@@ -19,6 +19,6 @@ inline constexpr MemoDescription kMemo2{"Memo2",
                                         "Memo2",
                                         /*scrollBars=*/false,
                                         /*lineNumbers=*/false};
-inline constexpr ButtonDescription kSave{"Save", {160, 376, 75, 25}, "Save"};
+inline constexpr ButtonDescription kSave{"Save", {160, 376, 75, 25}, "Save", /*ctrlKey=*/'S'};
 
 }  // namespace cubegen

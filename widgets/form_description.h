@@ -36,6 +36,9 @@ struct ButtonDescription {
   ScreenRect bounds;
   /// The button's text, which is also what a screen reader calls it.
   std::string_view caption;
+  /// A letter that with Ctrl presses the button from anywhere in its
+  /// window (an upper-case ASCII letter), or 0 for none.
+  char ctrlKey = 0;
 };
 
 }  // namespace cubegen

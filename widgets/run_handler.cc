@@ -8,7 +8,8 @@
 namespace cubegen {
 
 std::optional<HandlerError> RunHandlerOver(std::span<ScintillaMemo* const> memos,
-                                           const std::function<void()>& handler) {
+                                           const std::function<void()>& handler,
+                                           const std::function<void(bool busy)>& busy) {
   std::optional<HandlerError> failure;
   // The first failure is the one shown.
   auto guarded = [&](const std::function<void()>& step) {
@@ -20,6 +21,7 @@ std::optional<HandlerError> RunHandlerOver(std::span<ScintillaMemo* const> memos
       if (!failure) failure = HandlerError{"Unknown error", ""};
     }
   };
+  busy(true);
   guarded([&] {
     for (ScintillaMemo* memo : memos) memo->PullLines();
     handler();
@@ -27,6 +29,7 @@ std::optional<HandlerError> RunHandlerOver(std::span<ScintillaMemo* const> memos
   guarded([&] {
     for (ScintillaMemo* memo : memos) memo->PushLines();
   });
+  busy(false);
   return failure;
 }
 

@@ -4,7 +4,9 @@
 // whose Lines changed shows them in one update, also when the handler
 // failed. The error that ended it (or a failure while taking or showing the
 // memos) comes back for the form to show, after the memos show what the
-// handler left. No exception leaves it.
+// handler left. No exception leaves it. For the length of the run (taking
+// and showing the memos included) the form shows it is busy: a large
+// script takes a moment, and a Save's dialog is part of its handler.
 
 #include <functional>
 #include <optional>
@@ -21,7 +23,10 @@ struct HandlerError {
   std::string reason;
 };
 
+/// `busy` is called with true before the run and with false after it,
+/// whatever happened; it must not throw.
 std::optional<HandlerError> RunHandlerOver(std::span<ScintillaMemo* const> memos,
-                                           const std::function<void()>& handler);
+                                           const std::function<void()>& handler,
+                                           const std::function<void(bool busy)>& busy);
 
 }  // namespace cubegen

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/tstrings.h"
+#include "widgets/memo_search.h"
 
 namespace cubegen {
 
@@ -73,6 +74,13 @@ class ScintillaMemo {
   /// Whether a margin at the left numbers the lines; it widens with the count.
   bool LineNumbers() const { return lineNumbers_; }
   void SetLineNumbers(bool on);
+
+  /// Finding text and going to a line in this memo (memo_search.h).
+  FindResult Find(const FindRequest& request) { return FindInEditor(send_, request); }
+  std::string TextToFind() const { return cubegen::TextToFind(send_); }
+  std::intptr_t LineCount() const { return cubegen::LineCount(send_); }
+  std::intptr_t CaretLine() const { return cubegen::CaretLine(send_); }
+  void GoToLine(std::intptr_t line) { GoToLineInEditor(send_, line); }
 
   /// The clipboard format that holds a memo's bytes as they are.
   static constexpr char kBytesFormat[] = "application/x-cubegen-bytes";

@@ -20,6 +20,12 @@ Scenario "clipboard": a script holding bytes that are not UTF-8, copied from
 Memo1 of one running window and pasted over Memo1 of another, then cut there
 and pasted back; each window's Save must give exactly the script's bytes.
 
+Scenario "search": in a script of some 4,300 lines, Ctrl+F finds a name
+(Enter, then Escape closes the dialog) and Ctrl+C copies it; F3 selects the
+next match and Ctrl+V puts the copy there; Ctrl+G goes to line 3000, Shift+End
+and Ctrl+C copy that line, pasted at the end. Ctrl+S saves through the save
+dialog and Save after it: both files hold exactly the script so edited.
+
 Scenario "large": a 4.s that makes the script 1,000,000 lines; Go, then Save
 through the dialog, byte for byte as cubegen-cli writes it.
 
@@ -283,8 +289,13 @@ class App:
         if status != 0:
             raise Failure("SIGTERM %s: exit status %d, expected 0" % (when, status))
 
-    def save_as(self, path):
-        self.s.click(self.main, self.button(SAVE_BUTTON))
+    def save_as(self, path, opener=None):
+        """Opens the save dialog by clicking Save (or by calling `opener`),
+        types the path, Enter."""
+        if opener:
+            opener()
+        else:
+            self.s.click(self.main, self.button(SAVE_BUTTON))
         dialog = self.other_window("the save dialog")
         self.s.focus(dialog)
         # The name field has the focus; replace whatever it proposes.
@@ -463,6 +474,64 @@ def scenario_clipboard(s, make_app=None, save="save_as", end_windows=False):
     print("clipboard: %d bytes copied and cut between two windows unchanged" % len(expected))
 
 
+SEARCH_TEMPLATES = {
+    "1.s": b"# the search scene\r\nThe Marker here\r\n",
+    "2.s": b"# after the vertices\r\n",
+    "3.s": b"# before the copies: marker again\r\n",
+    "4.s": b"proc c1_rotate\r\nend\r\n",
+}
+
+
+def scenario_search(s, make_app=None, save="save_as", end_windows=False):
+    """Find, F3, Go to line and Ctrl+S, held to one edit of the script: the
+    Wine test passes its own App, its save method and ends its window."""
+    make_app = make_app or App
+    script = expected_script(s, SEARCH_TEMPLATES, "search-reference")
+    if script.lower().count(b"marker") != 2:
+        raise Failure("the search script must hold the name twice")
+    first = script.lower().index(b"marker")
+    second = script.lower().index(b"marker", first + 1)
+    # Ctrl+C on the first match, F3, Ctrl+V over the second.
+    edited = script[:second] + script[first:first + 6] + script[second + 6:]
+    line = edited.split(b"\r\n")[2999]
+    expected = edited + line  # line 3000 pasted after the last line break
+
+    app = make_app(s, "search-app", SEARCH_TEMPLATES)
+    app.go()
+    app.keys("ctrl+Home")
+
+    def press(*keys):
+        # No window manager: the main window gets the focus back by hand,
+        # and it gives it to Memo1 again, its selection as it was.
+        s.focus(app.main)
+        for key in keys:
+            s.xdo("key", "--clearmodifiers", key)
+
+    def dialog(keys, caption, typed):
+        press(keys)
+        window = app.other_window("the %s dialog" % caption, "^%s$" % caption)
+        s.focus(window)
+        s.xdo("type", "--delay", "15", typed)
+        s.xdo("key", "Return")
+        return window
+
+    found = dialog("ctrl+f", "Find", "marker")
+    s.xdo("key", "Escape")
+    app.wait_gone(found, "the find dialog")
+    press("ctrl+c", "F3", "ctrl+v")
+    app.wait_gone(dialog("ctrl+g", "Go to Line", "3000"), "the go-to-line dialog")
+    press("shift+End", "ctrl+c", "ctrl+End", "ctrl+v")
+    by_key = os.path.join(s.tmp, "search-ctrl-s")
+    app.save_as(by_key, lambda: press("ctrl+s"))
+    wait_for_bytes(s, by_key, expected, "the edited script saved by Ctrl+S")
+    by_button = os.path.join(s.tmp, "search-save")
+    getattr(app, save)(by_button)
+    wait_for_bytes(s, by_button, expected, "the edited script saved by Save")
+    if end_windows:
+        app.end()
+    print("search: found, found again, went to line 3000; Ctrl+S saved as Save does")
+
+
 def large_templates():
     """1.s to 3.s of one line each and a 4.s that brings the script to 1,000,000 lines."""
     generated = 4293  # lines the run adds to any templates
@@ -520,7 +589,7 @@ def main():
 
     return run_scenarios(Session(args), args.keep, [
         scenario_save, scenario_error, scenario_signal, scenario_bytes, scenario_clipboard,
-        scenario_large, scenario_small_screen])
+        scenario_search, scenario_large, scenario_small_screen])
 
 
 def run_scenarios(s, keep, scenarios):

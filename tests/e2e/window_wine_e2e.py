@@ -30,6 +30,9 @@ Scenario "clipboard": a script of bytes that are not UTF-8 copied from one
 running window and pasted into another, then cut there and pasted back;
 each window's Save gives exactly the script's bytes.
 
+Scenario "search": Find (the system's dialog), F3, Go to line and Ctrl+S,
+as in the Linux window's test.
+
 Scenario "large": a script of 1,000,000 lines, Go then Save byte for byte.
 
 Usage: window_wine_e2e.py --app cubegen.exe --probe cubegen-wine-probe.exe
@@ -289,6 +292,10 @@ def scenario_clipboard(s):
     window_e2e.scenario_clipboard(s, make_app=App, save="save", end_windows=True)
 
 
+def scenario_search(s):
+    window_e2e.scenario_search(s, make_app=App, save="save", end_windows=True)
+
+
 def scenario_large(s):
     templates = window_e2e.large_templates()
     expected = window_e2e.expected_script(s, templates, "large-reference")
@@ -324,7 +331,7 @@ def main():
     return window_e2e.run_scenarios(
         WineSession(args, args.wine, args.prefix, args.probe, TOTAL_BUDGET), args.keep, [
             scenario_layout, scenario_keyboard, scenario_bytes, scenario_error,
-            scenario_clipboard, scenario_large])
+            scenario_clipboard, scenario_search, scenario_large])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "widgets/qt/tform.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -70,7 +71,16 @@ QRect TForm::PlacedOuterGeometry() const {
 void TForm::RunHandler(const std::function<void()>& handler) {
   const QList<TMemo*> found = findChildren<TMemo*>();
   const std::vector<ScintillaMemo*> memos(found.begin(), found.end());
-  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler)) {
+  // The wait cursor over the window; a dialog the handler opens (Save's)
+  // puts its own cursor above it.
+  const auto busy = [](bool on) {
+    if (on) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler, busy)) {
     application_.ShowMessage(error->message, error->reason);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "widgets/qt/qt_text.h"
+#include "widgets/qt/tfinddialog.h"
 
 namespace cubegen {
 
@@ -54,6 +55,7 @@ TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
+  if (TakeSearchKey(this, event)) return;
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
       DeleteStrayLeadByte()) {
     return;

@@ -121,7 +121,11 @@ bool TSaveDialog::Execute() {
   }
   // Sized and placed as it shows, when its parts have their sizes.
   dialog.installEventFilter(this);
+  // The window behind stays busy (Save's handler runs on); the dialog takes
+  // the arrow.
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   const int result = runner_ ? runner_(dialog) : dialog.exec();
+  QGuiApplication::restoreOverrideCursor();
   state_ = dialog.saveState();
   if (result != QDialog::Accepted) return false;
   const QStringList chosen = dialog.selectedFiles();

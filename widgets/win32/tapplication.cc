@@ -6,6 +6,8 @@
 #include "core/errors.h"
 #include "platform/path.h"
 #include "platform/wide_windows.h"
+#include "widgets/win32/tfinddialog.h"
+#include "widgets/win32/tform.h"
 
 namespace cubegen {
 
@@ -46,6 +48,7 @@ int TApplication::Run() {
   BOOL got;
   while ((got = ::GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) return 1;
+    if (TakeDialogMessage(message) || TForm::PressShortcut(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }

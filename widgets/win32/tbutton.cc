@@ -10,6 +10,7 @@ TButton::TButton(TForm* form, const ButtonDescription& button)
   ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
   ::SetWindowSubclass(window_, &TButton::ButtonProc, 0, reinterpret_cast<DWORD_PTR>(this));
   form->AddButton(this);
+  if (button.ctrlKey) form->AddShortcut(button.ctrlKey, this);
   form->InsertComponent(this);
 }
 

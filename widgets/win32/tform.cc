@@ -1,6 +1,7 @@
 #include "widgets/win32/tform.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 
 #include "core/errors.h"
@@ -88,6 +89,9 @@ HFONT MessageFont(UINT dpi) {
 
 RECT ToRect(const ScreenRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+// IDC_WAIT, in its wide form.
+HCURSOR WaitCursor() { return ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)); }
+
 }  // namespace
 
 ScreenRect ScaledRect(const ScreenRect& bounds, UINT dpi) {
@@ -151,7 +155,19 @@ UINT TForm::Dpi() const {
 
 void TForm::RunHandler(const std::function<void()>& handler) {
   const std::vector<ScintillaMemo*> memos(memos_.begin(), memos_.end());
-  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler)) {
+  // The wait cursor now, as no message comes while the handler works, and
+  // whenever the cursor is over the form while a dialog of the handler is
+  // open (WM_SETCURSOR).
+  HCURSOR before = nullptr;
+  const auto busy = [&](bool on) {
+    busy_ = on;
+    if (on) {
+      before = ::SetCursor(WaitCursor());
+    } else {
+      ::SetCursor(before);
+    }
+  };
+  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler, busy)) {
     application_.ShowMessage(error->message, error->reason);
   }
 }
@@ -212,6 +228,28 @@ void TForm::ScaleControls() {
   }
 }
 
+bool TForm::PressShortcut(const MSG& message) {
+  if (message.message != WM_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0 ||
+      ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0) {
+    return false;
+  }
+  HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+  wchar_t name[std::size(kFormClass)] = {};
+  if (!root || !::GetClassNameW(root, name, static_cast<int>(std::size(name))) ||
+      std::wcscmp(name, kFormClass) != 0) {
+    return false;
+  }
+  auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(root, GWLP_USERDATA));
+  if (!form) return false;
+  for (const auto& [letter, button] : form->shortcuts_) {
+    if (static_cast<WPARAM>(letter) == message.wParam && ::IsWindowEnabled(button->Handle())) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The form comes with the window's first message and stays with it.
   if (message == WM_NCCREATE) {
@@ -266,6 +304,12 @@ LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ScaleControls();
       return 0;
     }
+    case WM_SETCURSOR:
+      if (busy_) {
+        ::SetCursor(WaitCursor());
+        return TRUE;
+      }
+      return ::DefWindowProcW(window_, message, wParam, lParam);
     case WM_CLOSE:
       ::DestroyWindow(window_);
       return 0;

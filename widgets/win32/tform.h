@@ -63,6 +63,15 @@ class TForm : public TObject {
                      const ScreenRect& bounds, std::string_view text);
   void AddMemo(TMemo* memo) { memos_.push_back(memo); }
   void AddButton(TButton* button) { buttons_.push_back(button); }
+  /// Ctrl with `letter` clicks `button` from anywhere in the form.
+  void AddShortcut(char letter, TButton* button) { shortcuts_.push_back({letter, button}); }
+
+  /// Whether a handler is running (the form shows the wait cursor).
+  bool Busy() const { return busy_; }
+
+  /// Presses the button of the key `message` is, when it is a Ctrl+letter
+  /// shortcut of the form it was sent to; true when it did.
+  static bool PressShortcut(const MSG& message);
 
   /// Moves the focus from `control` to the next control in tab order, or to
   /// the one before it.
@@ -93,6 +102,8 @@ class TForm : public TObject {
   std::vector<Control> controls_;  // in tab order
   std::vector<TMemo*> memos_;
   std::vector<TButton*> buttons_;
+  std::vector<std::pair<char, TButton*>> shortcuts_;
+  bool busy_ = false;
   std::vector<std::unique_ptr<TObject>> components_;
   HWND focused_ = nullptr;  // the control to give the focus back to
 };

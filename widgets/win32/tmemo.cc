@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/wide_windows.h"
+#include "widgets/win32/tfinddialog.h"
 
 namespace cubegen {
 
@@ -172,6 +173,10 @@ bool TMemo::TakeKey(WPARAM key) {
     dropChar_ = taken;
     return taken;
   };
+  // Ctrl+F and Ctrl+G type a character too, which comes while Go to line's
+  // dialog is open: it is dropped from the start.
+  if (typing(true) && TakeSearchKey(form_, this, key, control, shift)) return true;
+  typing(false);
   if (key == VK_TAB && !control) {
     form_->FocusNext(editor, shift);
     return typing(true);
@@ -242,6 +247,13 @@ LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPA
           return 0;
         default:
           break;
+      }
+      break;
+    case WM_SETCURSOR:
+      // The editor sets its own cursor without asking the form.
+      if (memo->form_->Busy()) {
+        ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+        return TRUE;
       }
       break;
     case WM_NCDESTROY:

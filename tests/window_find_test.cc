@@ -1,0 +1,186 @@
+// The keys and small dialogs for reading a long script in the window: Find
+// and what it says in the dialog, F3 and Shift+F3 after it closed, Go to
+// line refusing a number out of range, Ctrl+S as Save, and the wait cursor
+// while a handler runs.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "widgets/qt/tbutton.h"
+#include "widgets/qt/tfinddialog.h"
+#include "widgets/qt/tmemo.h"
+#include "window_test_util.h"
+
+namespace cubegen::testing {
+namespace {
+
+struct Selection {
+  long start, end;
+  bool operator==(const Selection&) const = default;
+};
+
+void PrintTo(const Selection& s, std::ostream* out) { *out << s.start << ".." << s.end; }
+
+class FindKeysTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    memo_ = form_->Memo1;
+  }
+
+  Selection Selected() const {
+    return {memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
+            memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)};
+  }
+  void Select(unsigned long start, long end) {
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, end);
+  }
+  TFindDialog* Dialog() const { return form_->findChild<TFindDialog*>(); }
+
+  TMemo* memo_ = nullptr;
+};
+
+TEST_F(FindKeysTest, FindSaysInTheDialogWhenItWrapsOrFindsNothing) {
+  memo_->SetText("a c14 b C14\r\nc14_front\r\n");
+  Select(2, 5);
+  QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+  TFindDialog* dialog = Dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  auto* field = dialog->findChild<QLineEdit*>();
+  EXPECT_EQ(field->text(), "c14");  // the selection proposed
+  EXPECT_EQ(field->selectedText(), "c14");
+  const struct {
+    Selection selected;
+    QString status;
+  } steps[] = {
+      {{8, 11}, ""},
+      {{13, 16}, ""},
+      {{2, 5}, "Passed the end of the text; went on from the start."},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Selected(), step.selected);
+    EXPECT_EQ(dialog->Status(), step.status);
+  }
+  field->selectAll();
+  QTest::keyClicks(field, "c15");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(Selected(), (Selection{2, 5}));
+  EXPECT_EQ(dialog->Status(), "Cannot find \"c15\".");
+  EXPECT_EQ(memo_->Text(), "a c14 b C14\r\nc14_front\r\n");
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(FindKeysTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
+  memo_->SetText("c14 x c14 y c140");
+  // Before any search, F3 opens the dialog.
+  QTest::keyClick(memo_, Qt::Key_F3);
+  TFindDialog* dialog = Dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  auto* field = dialog->findChild<QLineEdit*>();
+  QTest::keyClicks(field, "c14");
+  for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+    if (box->text().contains("whole")) box->setChecked(true);
+  }
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(Selected(), (Selection{0, 3}));
+  dialog->reject();
+  const struct {
+    Qt::KeyboardModifier modifier;
+    Selection selected;
+  } steps[] = {
+      {Qt::NoModifier, {6, 9}},    // the whole word only, not c140
+      {Qt::NoModifier, {0, 3}},    // wrapped
+      {Qt::ShiftModifier, {6, 9}}, // wrapped back
+      {Qt::ShiftModifier, {0, 3}},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(memo_, Qt::Key_F3, step.modifier);
+    EXPECT_EQ(Selected(), step.selected);
+  }
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
+  std::string text;
+  for (int i = 1; i <= 10; ++i) text += "line " + std::to_string(i) + "\r\n";
+  memo_->SetText(text);
+  Select(20, 20);  // on line 3
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* field = dialog->findChild<QLineEdit*>();
+    auto* status = dialog->findChild<QLabel*>("GoToLineStatus");
+    seen << field->text();
+    for (const char* typed : {"0", "12", "x", "7"}) {
+      field->selectAll();
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, Qt::Key_Return);
+      seen << (dialog->isVisible() ? status->text() : "closed");
+    }
+  });
+  QTest::keyClick(memo_, Qt::Key_G, Qt::ControlModifier);
+  const QString refused = "Type a line number from 1 to 11.";
+  EXPECT_EQ(seen, (QStringList{"3", refused, refused, refused, "closed"}));
+  const long caret = memo_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  EXPECT_EQ(caret, memo_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 6UL));
+}
+
+TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
+  Templates("one\r\n", "two\n", "three", "four\r");
+  Click(form_->Go);
+  // The dialog answered at once: the shown window's dialog would offer
+  // completions for a typed name.
+  int dialogs = 0;
+  const auto answer = [&](const std::string& path) {
+    form_->SaveDialog1->SetRunner([&dialogs, path](QFileDialog& dialog) {
+      ++dialogs;
+      dialog.selectFile(QString::fromStdString(path));
+      static_cast<QDialog&>(dialog).accept();  // QFileDialog's own
+      return dialog.result();
+    });
+  };
+  const std::string byKey = dir_ + "/by-key", byButton = dir_ + "/by-button";
+  answer(byKey);
+  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(form_->SaveDialog1->FileName, byKey);
+  answer(byButton);
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(byKey), form_->Memo1->Text());
+  EXPECT_EQ(ReadBytes(byKey), ReadBytes(byButton));
+  // With the focus on a button too.
+  answer(byKey);
+  QTest::keyClick(form_->Go, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs, 3);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FindKeysTest, TheWaitCursorShowsWhileAHandlerRunsButNotInItsDialog) {
+  const auto cursor = [] {
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    return shown ? shown->shape() : Qt::BitmapCursor;  // none
+  };
+  std::vector<Qt::CursorShape> seen;
+  form_->Go->OnClick = [&] {
+    seen.push_back(cursor());
+    throw Exception("Cannot open file /x");
+  };
+  Click(form_->Go);
+  form_->SaveDialog1->SetRunner([&](QFileDialog&) {
+    seen.push_back(cursor());
+    return int{QDialog::Rejected};
+  });
+  Click(form_->Save);
+  EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::ArrowCursor}));
+  EXPECT_EQ(cursor(), Qt::BitmapCursor);
+  ASSERT_EQ(boxes_.size(), 1u);  // the failure still shown, after the cursor is back
+}
+
+}  // namespace
+}  // namespace cubegen::testing

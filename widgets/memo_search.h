@@ -1,0 +1,61 @@
+#pragma once
+// Finding text in a memo and going to one of its lines, written once over
+// the editor's messages: each toolkit only makes the dialogs and routes the
+// keys (Ctrl+F, F3, Shift+F3, Ctrl+G) here.
+//
+// The editor searches its own bytes (SCI_SEARCHINTARGET), so the text to
+// find is matched as the UTF-8 it was typed in, next to any bytes, and a
+// search changes nothing but the selection.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cubegen {
+
+struct EditorMessages;
+
+/// What to look for, as a find dialog asks it.
+struct FindRequest {
+  std::string text;  // UTF-8
+  bool matchCase = false;
+  bool wholeWord = false;
+  bool down = true;  // towards the end of the text
+};
+
+enum class FindResult {
+  kFound,
+  kWrapped,   // found after going on from the other end of the text
+  kNotFound,  // the selection is as it was
+};
+
+/// Selects the first match of `request` after the selection (before it,
+/// searching up) and scrolls it into view. With no match there, the search
+/// goes on from the other end of the text. An empty text finds nothing.
+FindResult FindInEditor(const EditorMessages& send, const FindRequest& request);
+
+/// What a find dialog says of `result` for `request`; empty for a plain match.
+std::string FindResultText(FindResult result, const FindRequest& request);
+
+/// The text Ctrl+F proposes: the selection when it lies within one line,
+/// else nothing.
+std::string TextToFind(const EditorMessages& send);
+
+/// The number of lines in the editor (one for an empty text), and the
+/// caret's line (from 1).
+std::intptr_t LineCount(const EditorMessages& send);
+std::intptr_t CaretLine(const EditorMessages& send);
+
+/// The line number typed in a Go to line dialog, when it is a whole number
+/// from 1 to `lineCount` (spaces around it allowed); nothing otherwise.
+std::optional<std::intptr_t> ParseLineNumber(std::string_view typed, std::intptr_t lineCount);
+
+/// The Go to line dialog's prompt, and what it says of a number refused.
+std::string GoToLinePrompt(std::intptr_t lineCount);
+std::string LineNumberRefused(std::intptr_t lineCount);
+
+/// Puts the caret at the start of line `line` (from 1), scrolled into view.
+void GoToLineInEditor(const EditorMessages& send, std::intptr_t line);
+
+}  // namespace cubegen
