@@ -11,7 +11,6 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
-#include "platform/template_folder.h"
 #include "widgets/qt/quit_on_signals.h"
 #include "widgets/qt/tapplication.h"
 
@@ -30,12 +29,11 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
   // Help, version and a bad command line need no display.
-  cubegen::WindowOptions options;
-  if (const auto end =
-          cubegen::ReadWindowCommandLine(cubegen::ProgramArguments(argc, argv), options)) {
+  cubegen::FrontOptions options;
+  if (const auto end = cubegen::ReadFrontEnd(cubegen::kWindowFront,
+                                             cubegen::ProgramArguments(argc, argv), options)) {
     try {
-      cubegen::WriteText(end->error ? cubegen::TextStream::kError : cubegen::TextStream::kOutput,
-                         end->text);
+      cubegen::Tell(*end);
     } catch (const std::exception&) {
       // Nobody reads it (a closed pipe): the status alone tells.
     }
@@ -61,9 +59,7 @@ int main(int argc, char** argv) {
   // the program run from its build folder); every window of it shows it.
   QApplication::setWindowIcon(cubegen::ProgramIcon());
   cubegen::TApplication application(cubegen::ProgramFilePath());
-  // The folder is chosen once, at start: every Go reads the same set.
-  cubegen::TForm1 form(
-      application, cubegen::TemplateFolder(options.templates, cubegen::ProgramTemplatePlaces()));
+  cubegen::TForm1 form(application, options.templateFolder);
   form.show();
   return qt.exec();
 }

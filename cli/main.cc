@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,27 +10,17 @@
 #include "generator/name_check.h"
 #include "generator/stream.h"
 #include "platform/console.h"
-#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
-#include "platform/template_folder.h"
 
 namespace cubegen {
 namespace {
-
-// A given folder is named in full, so that a message names the file exactly
-// as the window's error box does.
-std::string TemplateDir(const Options& options) {
-  std::optional<std::string> given;
-  if (options.templates) given = AbsolutePath(*options.templates);
-  return TemplateFolder(given, ProgramTemplatePlaces());
-}
 
 // Every template is read, and the script's size checked, before the first
 // byte is written: a failed load writes nothing to standard output and
 // leaves FILE as it was. The script itself is never held whole.
 void Generate(const Options& options) {
-  PreparedTemplates templates(TemplateDir(options));
+  PreparedTemplates templates(options.templates);
   const std::uint64_t size = ScriptSize(templates);
   if (options.output) {
     WriteFileAtomically(*options.output, size,
@@ -43,38 +32,30 @@ void Generate(const Options& options) {
 
 // Returns the exit status: 0 when every name is mentioned, 1 otherwise.
 int Check(const Options& options) {
-  const CheckResult result = CheckTemplates(TemplateDir(options));
+  const CheckResult result = CheckTemplates(options.templates);
   WriteText(TextStream::kOutput, FormatCheckReport(result));
   return result.MissingCount() == 0 ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {
   try {
-    const Options options = ParseOptions(args);
-    switch (options.mode) {
-      case Mode::kGenerate:
-        Generate(options);
-        break;
-      case Mode::kCheck:
-        return Check(options);
-      case Mode::kHelp:
-        WriteText(TextStream::kOutput, HelpText());
-        break;
-      case Mode::kVersion:
-        WriteText(TextStream::kOutput, VersionText());
-        break;
+    Options options;
+    if (const auto end = ReadOptions(args, options)) {
+      Tell(*end);
+      return end->status;
     }
+    if (options.mode == Mode::kCheck) return Check(options);
+    Generate(options);
     return 0;
   } catch (const EPipeClosed&) {
     // The reader took what it wanted (a pipe into head): nothing to say.
     EndForClosedPipe();
   } catch (const std::exception& e) {
-    try {
-      WriteText(TextStream::kError, "cubegen-cli: " + DisplayLine(e) + "\n");
-    } catch (const std::exception&) {
-      // Standard error is gone too: the status alone tells.
-    }
-    return 2;
+    // Said as a mistake in the command line is; when standard error is gone
+    // too, the status alone tells.
+    const EarlyEnd failed{std::string(kCommandFront.name) + ": " + DisplayLine(e) + "\n", true, 2};
+    Tell(failed);
+    return failed.status;
   }
 }
 

@@ -5,29 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
+#include "frontend/front_end.h"
 
 namespace cubegen {
 
-/// What the command does. Each mode option (-c, -h, -V) selects one; with
-/// none it writes the script.
-enum class Mode { kGenerate, kCheck, kHelp, kVersion };
+/// What the command does: writes the script, or (-c) checks the templates.
+enum class Mode { kGenerate, kCheck };
 
 struct Options {
   Mode mode = Mode::kGenerate;
-  std::optional<std::string> templates;  // -t DIR; none: the program's folder
-  std::optional<std::string> output;     // -o FILE; none ("-" too): standard output; not with -c
+  /// The folder the templates are read from, as the front end chose it.
+  std::string templates;
+  /// -o FILE; none ("-" too): standard output; not with -c.
+  std::optional<std::string> output;
 };
 
-/// The options in `args` (the arguments after the program name), read by
-/// ReadCommandLine. Raises UsageError as it does, and for -o with -c.
-Options ParseOptions(const std::vector<std::string>& args);
+/// How the command presents itself: its own rows (-o, -c) and its help.
+extern const ProgramFront kCommandFront;
 
-/// The text -h prints: the options, then the folders this program reads
-/// its templates from when -t is not given, as TemplateFolder() orders them.
-std::string HelpText();
-
-/// The line -V prints.
-std::string VersionText();
+/// Reads `args` (the arguments after the program name) into `options` by
+/// ReadFrontEnd; says how the command ends instead, when it does.
+std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Options& options);
 
 }  // namespace cubegen

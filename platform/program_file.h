@@ -1,6 +1,6 @@
 #pragma once
 // Where the running program lives, and the paths built from it: the
-// templates are found from the program file's folder (template_folder.h),
+// templates are found from the program file's folder (frontend/template_folder.h),
 // whatever the current directory is.
 
 #include <string>

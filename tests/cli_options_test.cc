@@ -1,105 +1,80 @@
+// cubegen-cli's own options (-o, -c) over the shared reader, and its help.
+
+#include "cli/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
-#include "platform/template_folder.h"
+#include "frontend/template_folder.h"
 
 namespace cubegen {
 namespace {
 
 // The options in one line, so a case reads as a table row.
-std::string Describe(const Options& options) {
-  std::string out = options.mode == Mode::kGenerate ? "generate"
-                    : options.mode == Mode::kCheck  ? "check"
-                    : options.mode == Mode::kHelp   ? "help"
-                                                    : "version";
-  out += " templates=" + options.templates.value_or("(none)");
-  out += " output=" + options.output.value_or("(none)");
-  return out;
-}
-
 std::string Parse(const std::vector<std::string>& args) {
-  try {
-    return Describe(ParseOptions(args));
-  } catch (const UsageError& e) {
-    return std::string("usage: ") + e.what();
-  }
+  Options options;
+  if (const auto end = ReadOptions(args, options)) return "end: " + end->text;
+  return std::string(options.mode == Mode::kCheck ? "check" : "generate") +
+         " output=" + options.output.value_or("(none)");
 }
 
-// The reader's rules, through the command's table.
-TEST(CliOptionsTest, Table) {
+TEST(CliOptionsTest, OwnRows) {
   const struct {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{}, "generate templates=(none) output=(none)"},
-      {{"--templates", "t dir"}, "generate templates=t dir output=(none)"},
-      {{"-t", "t dir"}, "generate templates=t dir output=(none)"},
-      {{"-tdir", "-oout"}, "generate templates=dir output=out"},
-      {{"--output=o", "--templates=t"}, "generate templates=t output=o"},
-      {{"--temp", "t", "--out=o"}, "generate templates=t output=o"},
-      {{"--output", "--help"}, "generate templates=(none) output=--help"},
-      {{"-o", "-h"}, "generate templates=(none) output=-h"},
-      {{"--output=a=b"}, "generate templates=(none) output=a=b"},
-      {{"-o", "-"}, "generate templates=(none) output=(none)"},
-      {{"--output=-", "-t", "-"}, "generate templates=- output=(none)"},
-      {{"-t", "d", "--"}, "generate templates=d output=(none)"},
-      {{"--"}, "generate templates=(none) output=(none)"},
-      {{"--help"}, "help templates=(none) output=(none)"},
-      {{"-h"}, "help templates=(none) output=(none)"},
-      {{"--he"}, "help templates=(none) output=(none)"},
-      {{"--output", "o", "--help"}, "help templates=(none) output=o"},
-      {{"--version", "-V"}, "version templates=(none) output=(none)"},
-      {{"--check"}, "check templates=(none) output=(none)"},
-      {{"-ct", "t"}, "check templates=t output=(none)"},
-      {{"--templates=t", "--ch"}, "check templates=t output=(none)"},
-
-      {{"--bogus"}, "usage: Unknown option --bogus; see --help"},
-      {{"--bogus=1"}, "usage: Unknown option --bogus; see --help"},
-      {{"-x"}, "usage: Unknown option -x; see --help"},
-      {{"-cxh"}, "usage: Unknown option -x; see --help"},
-      {{"-v"}, "usage: Unknown option -v; see --help"},
-      {{"--templates"}, "usage: Option --templates needs a value; see --help"},
-      {{"-c", "-t"}, "usage: Option -t needs a value; see --help"},
-      {{"--output="}, "usage: Option --output needs a value; see --help"},
-      {{"-o", ""}, "usage: Option -o needs a value; see --help"},
-      {{"--output", "a", "--output=b"}, "usage: Option --output given twice; see --help"},
-      {{"--output", "a", "-o", "-"}, "usage: Option -o given twice; see --help"},
-      {{"-t", "a", "--templ", "b"}, "usage: Option --templates given twice; see --help"},
-      {{"--help=yes"}, "usage: Option --help takes no value; see --help"},
-      {{"--vers=1"}, "usage: Option --version takes no value; see --help"},
-      {{"--help", "--version"}, "usage: Options --help and --version exclude each other; see --help"},
-      {{"-ch"}, "usage: Options -c and -h exclude each other; see --help"},
-      {{"--check", "--output", "o"}, "usage: Option --output does not go with --check; see --help"},
-      {{"-o", "-", "-c"}, "usage: Option -o does not go with -c; see --help"},
-      {{"script.txt"}, "usage: Unexpected argument script.txt; see --help"},
-      {{"-c", "script.txt", "-t", "t"}, "usage: Unexpected argument script.txt; see --help"},
-      {{"--", "-c"}, "usage: Unexpected argument -c; see --help"},
-      {{"-"}, "usage: Unexpected argument -; see --help"},
-      {{""}, "usage: Unexpected argument ; see --help"},
-      // "/?" is -h, as Windows programs take it, but only as an option.
-      {{"/?"}, "help templates=(none) output=(none)"},
-      {{"-t", "t", "/?"}, "help templates=t output=(none)"},
-      {{"-t", "/?"}, "generate templates=/? output=(none)"},
-      {{"-c", "/?"}, "usage: Options -c and /? exclude each other; see --help"},
-      {{"--", "/?"}, "usage: Unexpected argument /?; see --help"},
+      {{}, "generate output=(none)"},
+      {{"-o", "out"}, "generate output=out"},
+      {{"--out=o"}, "generate output=o"},
+      // "-" names standard output.
+      {{"-o", "-"}, "generate output=(none)"},
+      {{"--output=-", "-t", "-"}, "generate output=(none)"},
+      {{"--check"}, "check output=(none)"},
+      {{"-ct", "t"}, "check output=(none)"},
+      {{"--check", "--output", "o"},
+       "end: cubegen-cli: Option --output does not go with --check; see --help.\n"},
+      {{"-o", "-", "-c"}, "end: cubegen-cli: Option -o does not go with -c; see --help.\n"},
+      {{"-ch"}, "end: cubegen-cli: Options -c and -h exclude each other; see --help.\n"},
+      {{"-V"}, "end: cubegen-cli " CUBEGEN_PROJECT_VERSION "\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args), c.expected) << ::testing::PrintToString(c.args);
   }
 }
 
-TEST(CliOptionsTest, HelpNamesEveryOptionAndVersionTheProject) {
-  const std::string help = HelpText();
-  for (const char* word :
-       {"-t, --templates DIR", "-o, --output FILE", "-c, --check", "-h, --help", "-V, --version"}) {
-    EXPECT_NE(help.find(word), std::string::npos) << word;
-  }
-  // Last, the folders the templates are read from without -t, in order.
-  EXPECT_TRUE(help.ends_with(TemplateFolderHelp(ProgramTemplatePlaces()))) << help;
-  EXPECT_EQ(VersionText(), "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
+TEST(CliOptionsTest, HelpText) {
+  EXPECT_EQ(HelpText(kCommandFront), R"(Usage: cubegen-cli [-t DIR] [-o FILE]
+       cubegen-cli -c [-t DIR]
+       cubegen-cli -h | -V
+
+Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
+with the blocks generated for the cubes between them, 4.s once for each of
+the 27 cubes, every line followed by CR LF.
+
+  -t, --templates DIR  the folder holding 1.s to 4.s (default: below)
+  -o, --output FILE    write the script to FILE; FILE is replaced only once
+                       the whole script is written (default, and for "-":
+                       standard output)
+  -c, --check          list the names the generated lines use that no
+                       template mentions, grouped by kind. A name is
+                       mentioned when it stands as a whole word (a maximal
+                       run of letters, digits and "_") in a line of 1.s, 2.s
+                       or 3.s, or in a copy of 4.s after each "c1" is
+                       replaced by the cube's prefix; names in generated
+                       lines do not count
+  -h, --help           show this text
+  -V, --version        show the version
+
+Long options may be shortened to any unambiguous prefix; "--" ends the
+options.
+
+Exit status: 0 when the script was written (-c: when no name is missing);
+1 when -c found missing names; 2 on any failure, with the reason on
+standard error, nothing on standard output and FILE as it was.
+
+)" + TemplateFolderHelp(ProgramTemplatePlaces()));
 }
 
 }  // namespace

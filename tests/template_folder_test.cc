@@ -1,7 +1,7 @@
 // The template-folder rule over real folders: which place wins, and what
 // counts as holding a set.
 
-#include "platform/template_folder.h"
+#include "frontend/template_folder.h"
 
 #include <gtest/gtest.h>
 

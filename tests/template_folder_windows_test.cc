@@ -9,17 +9,15 @@
 
 #include "platform/path.h"
 #include "platform/program_file.h"
-#include "platform/template_folder.h"
+#include "frontend/template_folder.h"
 
 namespace cubegen {
 namespace {
 
-TEST(TemplateFolderWindowsTest, UserFolderIsInAppData) {
+TEST(TemplateFolderWindowsTest, PlacesOfTheRunningProgram) {
   wchar_t old[32768];
   const DWORD oldLength = ::GetEnvironmentVariableW(L"APPDATA", old, 32768);
-  // A folder name beyond ASCII comes back as UTF-8.
   ::SetEnvironmentVariableW(L"APPDATA", L"C:\\Users\\J\u00f6rg\\AppData\\Roaming");
-  EXPECT_EQ(UserDataFolder(), "C:\\Users\\J\xc3\xb6rg\\AppData\\Roaming");
   const TemplatePlaces places = ProgramTemplatePlaces();
   EXPECT_EQ(places.user, "C:\\Users\\J\xc3\xb6rg\\AppData\\Roaming\\cubegen\\templates");
   EXPECT_EQ(places.program, ProgramDirectory());
@@ -29,7 +27,6 @@ TEST(TemplateFolderWindowsTest, UserFolderIsInAppData) {
   EXPECT_EQ(places.installed, ParentFolder(ProgramDirectory()) + "\\share\\cubegen\\templates");
 
   ::SetEnvironmentVariableW(L"APPDATA", nullptr);
-  EXPECT_EQ(UserDataFolder(), "");
   EXPECT_EQ(ProgramTemplatePlaces().user, "");
   ::SetEnvironmentVariableW(L"APPDATA", oldLength ? old : nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/template_folder.h"
+#include "platform/folders.h"
 
 namespace cubegen {
 

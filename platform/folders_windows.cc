@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/template_folder.h"
+#include "platform/folders.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {

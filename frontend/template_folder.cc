@@ -1,8 +1,10 @@
-#include "platform/template_folder.h"
+#include "frontend/template_folder.h"
 
 #include <string_view>
 #include <utility>
 
+#include "generator/run.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 #include "platform/program_file.h"
 
@@ -11,7 +13,7 @@ namespace cubegen {
 std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places) {
   if (given) return *given;
   for (const std::string* folder : {&places.program, &places.user, &places.installed}) {
-    if (!folder->empty() && IsRegularFile(JoinPath(*folder, "1.s"))) return *folder;
+    if (!folder->empty() && IsRegularFile(JoinPath(*folder, kPlainTemplateNames[kTemplate1]))) return *folder;
   }
   return places.program;
 }

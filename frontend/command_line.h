@@ -23,13 +23,20 @@ class UsageError : public Exception {
   explicit UsageError(const std::string& what) : Exception(what + "; see --help") {}
 };
 
-/// One option a program takes. One that takes a value may be given once;
-/// one that takes none chooses what the program does (its mode), and two
-/// different ones exclude each other.
+/// One option a program takes, and its row in the help. One that takes a
+/// value may be given once; one that takes none chooses what the program
+/// does (its mode), and two different ones exclude each other.
 struct KnownOption {
   char letter;
   std::string_view name;
-  bool takesValue;
+  /// What the help calls its value ("DIR"); empty for an option without one.
+  std::string_view value;
+  /// Its text in the help; a line after the first is set under the first.
+  std::string_view help;
+  /// The mode option this one does not go with (0: none).
+  char notWith = 0;
+
+  bool TakesValue() const { return !value.empty(); }
 };
 
 /// What a command line gave: the mode option, if any, and the value of each
@@ -50,8 +57,14 @@ struct GivenOptions {
 /// name may start with "-". Raises UsageError for an unknown option, a
 /// missing or empty value, a value given to an option that takes none, an
 /// option with a value given twice, two different mode options, or any
-/// argument that is not an option (reported after every option is read).
+/// argument that is not an option (reported after every option is read),
+/// and last for an option given with the mode it does not go with.
 GivenOptions ReadCommandLine(const std::vector<std::string>& args,
                              std::span<const KnownOption> table);
+
+/// The rows of `table` as the help lists them, one option a row: two spaces,
+/// "-t, --templates DIR", then (after two spaces at least) its text from the
+/// 24th column on, each further line of the text in that column too.
+std::string OptionRows(std::span<const KnownOption> table);
 
 }  // namespace cubegen

@@ -17,9 +17,10 @@ struct TemplatePlaces {
   std::string installed;  // the installation's example set
 };
 
-/// The folder to read 1.s to 4.s from: `given` (-t DIR) as it stands when
-/// there is one, else the first of `places` that holds a regular file
-/// named 1.s (symlinks followed), else `places.program`.
+/// The folder to read the templates from: `given` (-t DIR) as it stands
+/// when there is one, else the first of `places` that holds a regular file
+/// named as the first template, 1.s (symlinks followed), else
+/// `places.program`.
 std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places);
 
 /// The places of the running program: its folder; the user's set in
@@ -33,13 +34,5 @@ TemplatePlaces ProgramTemplatePlaces();
 /// The paragraph of --help that gives the rule with the folders of
 /// `places`, in order, and how to start a set of one's own.
 std::string TemplateFolderHelp(const TemplatePlaces& places);
-
-/// The folder that holds the user's data (POSIX: $XDG_DATA_HOME when it is
-/// an absolute path, else the home folder's .local/share; Windows:
-/// %APPDATA%). Empty when the system names no such folder.
-std::string UserDataFolder();
-
-/// Whether `path` names a regular file, symlinks followed.
-bool IsRegularFile(const std::string& path);
 
 }  // namespace cubegen

@@ -1,4 +1,4 @@
-#include "core/command_line.h"
+#include "frontend/command_line.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ std::string LongSpelling(const KnownOption& option) { return "--" + std::string(
 // Takes one option with its value (if it has one) into `given`.
 void Take(const KnownOption& option, const std::string& spelling,
           const std::optional<std::string>& value, GivenOptions& given) {
-  if (!option.takesValue) {
+  if (!option.TakesValue()) {
     if (value) throw UsageError("Option " + spelling + " takes no value");
     if (given.mode != 0 && given.mode != option.letter) {
       throw UsageError("Options " + given.modeSpelling + " and " + spelling +
@@ -77,7 +77,7 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       std::optional<std::string> value;
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
-      } else if (option->takesValue) {
+      } else if (option->TakesValue()) {
         value = next();
       }
       Take(*option, LongSpelling(*option), value, given);
@@ -89,7 +89,7 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
         if (option == nullptr) {
           throw UsageError("Unknown option " + ShortSpelling(arg[at]));
         }
-        if (!option->takesValue) {
+        if (!option->TakesValue()) {
           Take(*option, ShortSpelling(option->letter), std::nullopt, given);
           continue;
         }
@@ -101,7 +101,30 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
     }
   }
   if (stray) throw UsageError("Unexpected argument " + *stray);
+  for (const KnownOption& option : table) {
+    const auto value = given.values.find(option.letter);
+    if (option.notWith != 0 && option.notWith == given.mode && value != given.values.end()) {
+      throw UsageError("Option " + value->second.spelling + " does not go with " +
+                       given.modeSpelling);
+    }
+  }
   return given;
+}
+
+std::string OptionRows(std::span<const KnownOption> table) {
+  constexpr std::size_t kTextColumn = 23;
+  std::string rows;
+  for (const KnownOption& option : table) {
+    std::string row = "  " + ShortSpelling(option.letter) + ", " + LongSpelling(option);
+    if (option.TakesValue()) row += " " + std::string(option.value);
+    row.append(row.size() + 2 > kTextColumn ? 2 : kTextColumn - row.size(), ' ');
+    for (const char c : option.help) {
+      row += c;
+      if (c == '\n') row.append(kTextColumn, ' ');
+    }
+    rows += row + "\n";
+  }
+  return rows;
 }
 
 }  // namespace cubegen

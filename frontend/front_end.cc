@@ -1,0 +1,68 @@
+#include "frontend/front_end.h"
+
+#include <exception>
+
+#include "core/errors.h"
+#include "frontend/template_folder.h"
+#include "platform/console.h"
+#include "platform/path.h"
+
+namespace cubegen {
+
+namespace {
+
+constexpr KnownOption kTemplates{'t', "templates", "DIR",
+                                 "the folder holding 1.s to 4.s (default: below)"};
+constexpr KnownOption kHelp{'h', "help", "", "show this text"};
+constexpr KnownOption kVersion{'V', "version", "", "show the version"};
+
+}  // namespace
+
+std::vector<KnownOption> OptionTable(const ProgramFront& program) {
+  std::vector<KnownOption> table{kTemplates};
+  table.insert(table.end(), program.options.begin(), program.options.end());
+  table.push_back(kHelp);
+  table.push_back(kVersion);
+  return table;
+}
+
+std::string HelpText(const ProgramFront& program) {
+  return std::string(program.synopsis) + OptionRows(OptionTable(program)) + "\n" +
+         std::string(program.notes) + TemplateFolderHelp(ProgramTemplatePlaces());
+}
+
+std::string VersionText(const ProgramFront& program) {
+  return std::string(program.name) + " " CUBEGEN_VERSION "\n";
+}
+
+std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
+                                     const std::vector<std::string>& args, FrontOptions& options) {
+  GivenOptions given;
+  std::optional<std::string> templates;
+  try {
+    given = ReadCommandLine(args, OptionTable(program));
+    if (const auto t = given.values.extract(kTemplates.letter)) {
+      templates = AbsolutePath(t.mapped().text);
+    }
+  } catch (const std::exception& e) {
+    return EarlyEnd{std::string(program.name) + ": " + DisplayLine(e) + "\n", true, 2};
+  }
+  if (given.mode == kHelp.letter) return EarlyEnd{HelpText(program), false, 0};
+  if (given.mode == kVersion.letter) return EarlyEnd{VersionText(program), false, 0};
+  options.mode = given.mode;
+  options.values = std::move(given.values);
+  // Chosen once, at start: every later read takes the same set.
+  options.templateFolder = TemplateFolder(templates, ProgramTemplatePlaces());
+  return std::nullopt;
+}
+
+bool Tell(const EarlyEnd& end) {
+  if (!end.error) return WriteText(TextStream::kOutput, end.text);
+  try {
+    return WriteText(TextStream::kError, end.text);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace cubegen

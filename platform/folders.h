@@ -1,0 +1,17 @@
+#pragma once
+// What the system says about the folders a program looks in: where the
+// user's own data lives, and whether a name there is a regular file.
+
+#include <string>
+
+namespace cubegen {
+
+/// The folder that holds the user's data (POSIX: $XDG_DATA_HOME when it is
+/// an absolute path, else the home folder's .local/share; Windows:
+/// %APPDATA%). Empty when the system names no such folder.
+std::string UserDataFolder();
+
+/// Whether `path` names a regular file, symlinks followed.
+bool IsRegularFile(const std::string& path);
+
+}  // namespace cubegen
