@@ -1,6 +1,6 @@
 #pragma once
 // Bytes <-> text for what the window hands to Qt as text and may get back
-// (command-line arguments, the title, messages). Qt holds UTF-16 text, so
+// (the title, messages, the names of its widgets). Qt holds UTF-16 text, so
 // every byte string needs a text form that comes back as the same bytes.
 // Valid UTF-8 is shown as the characters it encodes; every other byte b
 // becomes the lone low surrogate U+DC00 + b, a code unit that valid UTF-8

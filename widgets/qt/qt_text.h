@@ -1,7 +1,10 @@
 #pragma once
-// The one place where bytes become Qt text and back, through the codec, so
-// that any bytes passed through Qt as text come back unchanged. The memos'
-// text never passes here: the editor holds bytes.
+// Where the window's own bytes (the title, messages, widget names) become Qt
+// text and back, through the codec, so that any bytes passed through Qt as
+// text come back unchanged. The memos' text never passes here: the editor
+// holds bytes. File names are not the window's text: the save dialog hands
+// them to Qt's file system as QFile encodes them (tsavedialog.cc), so that
+// Qt's listing and the name the dialog returns agree with the system's.
 
 #include <QString>
 #include <string>
