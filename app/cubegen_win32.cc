@@ -19,7 +19,7 @@ namespace {
 // Tells the user `end`'s text: on the console or pipe the program was
 // started from, when there is one (a window program has none of its own);
 // in a message box otherwise, as when started from a shortcut.
-void Tell(const cubegen::EarlyEnd& end) {
+void TellUser(const cubegen::EarlyEnd& end) {
   try {
     if (cubegen::Tell(end)) return;
   } catch (const std::exception&) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   cubegen::FrontOptions options;
   if (const auto end = cubegen::ReadFrontEnd(cubegen::kWindowFront,
                                              cubegen::ProgramArguments(argc, argv), options)) {
-    Tell(*end);
+    TellUser(*end);
     return end->status;
   }
   try {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     form.Show();
     return application.Run();
   } catch (const std::exception& e) {
-    Tell({"cubegen: " + cubegen::DisplayLine(e) + "\n", true, 1});
+    TellUser({"cubegen: " + cubegen::DisplayLine(e) + "\n", true, 1});
     return 1;
   }
 }
