@@ -169,19 +169,6 @@ TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   EXPECT_EQ(ReadBytes(Path("kept.s")), "old");
 }
 
-TEST(Win32TitleTest, IsTheProgramNameBeforeItsFirstPeriodWithTheRestInLowerCase) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"C:\\tools\\GEN.EXE", "Gen"},
-      {"C:\\Program Files\\cubegen\\cubegen.exe", "cubegen"},
-      {"D:/x/\xC3\x89"
-       "COLE.v2.exe",
-       "\xC3\x89"
-       "cole"},
-      {"gen", "gen"},
-  };
-  for (const auto& [path, title] : cases) EXPECT_EQ(TApplication::TitleFor(path), title) << path;
-}
-
 class Win32MemoTest : public Win32WindowTest {};
 
 TEST_F(Win32MemoTest, AnyBytesComeBackAndAStrayLeadByteIsDeletedAlone) {

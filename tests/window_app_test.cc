@@ -1,4 +1,4 @@
-// The application object: the title rule, the program's icon, and the error
+// The application object: the program's icon, and the error
 // box that every click handler's error ends in.
 
 #include <QMessageBox>
@@ -12,23 +12,6 @@
 
 namespace cubegen::testing {
 namespace {
-
-TEST(TitleTest, NameWithoutFolderCutAtTheFirstPeriodRestLowerCase) {
-  const std::pair<std::string, QString> cases[] = {
-      {"GEN.EXE", "Gen"},
-      {"tool.two.exe", "tool"},
-      {"/usr/local/bin/cubegen", "cubegen"},
-      {"/opt/My.Tools/PROGRAM", "Program"},  // a period in a folder does not count
-      {"/opt/x/mIXED.Case", "mixed"},
-      {"/opt/x/ÉCOLE.EXE", QString::fromUtf8("École")},
-      {"/opt/x/Ä", QString::fromUtf8("Ä")},
-      {"/opt/x/.hidden", ""},
-      {"", ""},
-  };
-  for (const auto& [file, title] : cases) {
-    EXPECT_EQ(TApplication::TitleFor(file), title) << file;
-  }
-}
 
 class BoxTest : public WindowTest {
  protected:

@@ -121,6 +121,11 @@ void ScintillaMemo::PushLines() {
   edited_ = false;
 }
 
+void ScintillaMemo::ApplyDescription(const MemoDescription& memo) {
+  SetLineNumbers(memo.lineNumbers);
+  SetText(std::string(memo.firstLine) + "\r\n");
+}
+
 void ScintillaMemo::SetLineNumbers(bool on) {
   lineNumbers_ = on;
   send_(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_NUMBER);

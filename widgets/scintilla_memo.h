@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "core/tstrings.h"
+#include "widgets/form_description.h"
 #include "widgets/memo_search.h"
 
 namespace cubegen {
@@ -70,6 +71,11 @@ class ScintillaMemo {
 
   /// The editor shows Lines, when a handler changed them.
   void PushLines();
+
+  /// Gives the memo what `memo` describes beyond the control's place, name
+  /// and scroll bars (each toolkit's): the line-number margin and the first
+  /// text.
+  void ApplyDescription(const MemoDescription& memo);
 
   /// Whether a margin at the left numbers the lines; it widens with the count.
   bool LineNumbers() const { return lineNumbers_; }

@@ -5,22 +5,17 @@
 #include <string>
 
 #include "core/errors.h"
-#include "platform/path.h"
-#include "platform/program_file.h"
 #include "widgets/qt/qt_text.h"
+#include "widgets/title.h"
 
 namespace cubegen {
 
-TApplication::TApplication(std::string_view programFile) : title_(TitleFor(programFile)) {}
+TApplication::TApplication(std::string_view programFile)
+    : title_(ToQString(TitleFor(programFile))) {}
 
-QString TApplication::TitleFor(std::string_view programFile) {
-  std::string_view name = FileNameOf(programFile);
-  name = name.substr(0, name.find('.'));
-  const QString text = ToQString(name);
-  if (text.isEmpty()) return text;
-  // The first character stays as it is, even when it takes two code units.
-  const qsizetype first = text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1;
-  return text.left(first) + text.mid(first).toLower();
+std::string TApplication::TitleFor(std::string_view programFile) {
+  return cubegen::TitleFor(programFile,
+                           [](std::string_view text) { return ToBytes(ToQString(text).toLower()); });
 }
 
 void TApplication::SetErrorDisplay(ErrorDisplay display) { display_ = std::move(display); }

@@ -22,9 +22,9 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  /// The title for a program file path: its name without the folder, cut
-  /// before the first period, every character but the first lower-cased.
-  static QString TitleFor(std::string_view programFile);
+  /// The title for a program file path (widgets/title.h), letters
+  /// lower-cased as Qt maps them.
+  static std::string TitleFor(std::string_view programFile);
 
   /// The application title.
   const QString& Title() const { return title_; }

@@ -50,8 +50,7 @@ TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
   setVerticalScrollBarPolicy(bars);
   setHorizontalScrollBarPolicy(bars);
   setWrapMode(WrapNone);
-  SetLineNumbers(memo.lineNumbers);
-  SetText(std::string(memo.firstLine) + "\r\n");
+  ApplyDescription(memo);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "core/errors.h"
-#include "platform/path.h"
 #include "platform/wide_windows.h"
 #include "widgets/win32/tfinddialog.h"
+#include "widgets/title.h"
 #include "widgets/win32/tform.h"
 
 namespace cubegen {
@@ -19,16 +19,11 @@ TApplication::TApplication(std::string_view programFile) : title_(TitleFor(progr
 }
 
 std::string TApplication::TitleFor(std::string_view programFile) {
-  std::string_view name = FileNameOf(programFile);
-  name = name.substr(0, name.find('.'));
-  std::wstring text = Wide(name);
-  if (text.empty()) return {};
-  // The first character stays as it is, even when it takes two code units.
-  const std::size_t first = IS_HIGH_SURROGATE(text[0]) && text.size() > 1 ? 2 : 1;
-  if (text.size() > first) {
-    ::CharLowerBuffW(text.data() + first, static_cast<DWORD>(text.size() - first));
-  }
-  return Narrow(text);
+  return cubegen::TitleFor(programFile, [](std::string_view text) {
+    std::wstring wide = Wide(text);
+    ::CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Narrow(wide);
+  });
 }
 
 void TApplication::ShowMessage(const std::string& message, const std::string& reason) {

@@ -22,8 +22,8 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  /// The title for a program file path: its name without the folder, cut
-  /// before the first period, every character but the first lower-cased.
+  /// The title for a program file path (widgets/title.h), letters
+  /// lower-cased as the system maps them.
   static std::string TitleFor(std::string_view programFile);
 
   /// The application title.

@@ -56,7 +56,7 @@ EditorMessages MessagesOf(HWND editor) {
 }
 
 UINT BytesFormat() {
-  static const UINT format = ::RegisterClipboardFormatW(L"application/x-cubegen-bytes");
+  static const UINT format = ::RegisterClipboardFormatW(Wide(ScintillaMemo::kBytesFormat).c_str());
   return format;
 }
 
@@ -104,8 +104,7 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
   send(SCI_SETVSCROLLBAR, memo.scrollBars);
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
-  SetLineNumbers(memo.lineNumbers);
-  SetText(std::string(memo.firstLine) + "\r\n");
+  ApplyDescription(memo);
   ::RevokeDragDrop(editor);
   ::SetWindowSubclass(editor, &TMemo::EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
   form->AddMemo(this);
