@@ -34,7 +34,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -432,13 +434,17 @@ int Main(int argc, char** argv) {
     if (probe.empty()) probe = bin / "cubegen-wine-probe.exe";
   }
   char tmpl[] = "/tmp/cubegen-window-bench-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+  // Said and ended here: the handler below removes the folder it needs.
+  if (mkdtemp(tmpl) == nullptr) {
+    std::fprintf(stderr, "cubegen-window-bench: cannot make %s: %s\n", tmpl, std::strerror(errno));
+    return 1;
+  }
   const std::string tmp = tmpl;
-  fs::create_directories(tmp + "/home");
-  chmod((tmp + "/home").c_str(), 0700);
 
   int status = 0;
   try {
+    fs::create_directories(tmp + "/home");
+    chmod((tmp + "/home").c_str(), 0700);
     Bench bench(tmp, runs);
     std::unique_ptr<WineServer> wineServer;
     if (wine != apps.end()) wineServer = std::make_unique<WineServer>(prefix);

@@ -27,8 +27,10 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -309,7 +311,10 @@ int Main(int argc, char** argv) {
   o.warmUp = std::min(o.warmUp, o.presses - 1);
   if (o.app.empty()) o.app = fs::read_symlink("/proc/self/exe").parent_path() / "cubegen";
   char tmpl[] = "/tmp/cubegen-window-soak-XXXXXX";
-  if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+  if (::mkdtemp(tmpl) == nullptr) {
+    std::fprintf(stderr, "cubegen-window-soak: cannot make %s: %s\n", tmpl, std::strerror(errno));
+    return 1;
+  }
   const std::string tmp = tmpl;
 
   int status = 0;
