@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "generator/run.h"
+#include "generator/script.h"
 #include "platform/folders.h"
 #include "platform/path.h"
 #include "platform/program_file.h"

@@ -4,7 +4,7 @@
 
 #include "generator/cube_model.h"
 #include "generator/handlers.h"
-#include "generator/stream.h"
+#include "generator/prepared_templates.h"
 
 namespace cubegen {
 

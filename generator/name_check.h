@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/run.h"
+#include "generator/template_file.h"
 
 namespace cubegen {
 

@@ -1,12 +1,7 @@
 #include "generator/run.h"
 
-#include "generator/centres.h"
 #include "generator/cube_copies.h"
 #include "generator/cube_model.h"
-#include "generator/geometry.h"
-#include "generator/handlers.h"
-#include "generator/vertices.h"
-#include "platform/open_input_file.h"
 #include "platform/path.h"
 
 namespace cubegen {
@@ -52,22 +47,6 @@ class StagedTemplates : public TemplateSource {
 };
 
 }  // namespace
-
-void WriteScript(TemplateSource& templates, LineSink& script) {
-  templates.AppendTemplate(kTemplate1, script);
-  AppendCentres(script);
-  AppendVertexDeclarations(script);
-  templates.AppendTemplate(kTemplate2, script);
-  AppendGeometry(script);
-  script.Add("");
-  templates.AppendTemplate(kTemplate3, script);
-  for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, script);
-  AppendHandlers(script);
-}
-
-void LoadTemplateFile(TStrings& list, const std::string& path) {
-  list.LoadFrom(*OpenInputFile(path));
-}
 
 void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
                     const TemplateLoader& load) {

@@ -1,7 +1,6 @@
 #pragma once
-// The command's run: every template read once, the script's size known
-// before its first byte is written, and the bytes passed on in pieces as
-// they are made, so the script is never held whole.
+// The command's run: the script's bytes passed on in pieces as they are
+// made, so the script is never held whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,34 +9,9 @@
 
 #include "core/byte_writer.h"
 #include "core/line_sink.h"
-#include "core/tstrings.h"
-#include "generator/cube_copies.h"
-#include "generator/run.h"
+#include "generator/prepared_templates.h"
 
 namespace cubegen {
-
-/// The four templates of a folder, read once each, ready to give the script
-/// any number of times.
-class PreparedTemplates : public TemplateSource {
- public:
-  /// Reads 1.s, 2.s, 3.s and 4.s from `templateDir`, in that order, through
-  /// `load`. Raises what a load raises (EFOpenError with the template path,
-  /// EOutOfCapacity).
-  explicit PreparedTemplates(std::string_view templateDir,
-                             const TemplateLoader& load = LoadTemplateFile);
-
-  void AppendTemplate(PlainTemplate which, LineSink& script) override;
-  void AppendCubeCopy(int n, LineSink& script) override;
-
- private:
-  TStrings templates_[kPlainTemplateCount];
-  CubeCopies copies_;      // of 4.s
-};
-
-/// The number of bytes of the script for `templates`. Raises EOutOfCapacity
-/// when that is more than `capacity`, as a line list would.
-std::uint64_t ScriptSize(PreparedTemplates& templates,
-                         std::size_t capacity = TStrings::kMemoCapacity);
 
 /// A sink that passes the bytes of its lines on to a writer in pieces of at
 /// most kPiece bytes: small lines and texts are gathered into full pieces,

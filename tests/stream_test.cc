@@ -1,6 +1,7 @@
 // The command's run: templates read once, the size known first, the bytes
 // streamed in pieces. Its script must be the window's, byte for byte.
 
+#include "generator/run.h"
 #include "generator/stream.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 
 #include "core/errors.h"
 #include "core/tstrings.h"
-#include "generator/run.h"
+#include "generator/template_file.h"
 
 namespace cubegen::testing {
 

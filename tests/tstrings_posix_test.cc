@@ -12,7 +12,7 @@
 
 #include "core/errors.h"
 #include "core/tstrings.h"
-#include "generator/run.h"
+#include "generator/template_file.h"
 #include "test_util.h"
 
 namespace cubegen {

@@ -10,7 +10,7 @@
 
 #include "core/errors.h"
 #include "core/input_file.h"
-#include "generator/run.h"
+#include "generator/template_file.h"
 #include "platform/system_reason.h"
 #include "test_util.h"
 
