@@ -10,4 +10,7 @@ export CUBEGEN_WINE_GUI=1
 if [ -n "${CUBEGEN_WINE_DISPLAY:-}" ]; then
   DISPLAY="$CUBEGEN_WINE_DISPLAY" exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+# xvfb-run keeps its X authority file in TMPDIR and passes that path on
+# unquoted, so it fails in a folder whose path has a space (a clone in
+# "/tmp/dir with space"): it gets /tmp, and the program the TMPDIR it had.
+exec env TMPDIR=/tmp xvfb-run -a -s "-screen 0 1280x1024x24" env TMPDIR="${TMPDIR:-/tmp}" "$@"
