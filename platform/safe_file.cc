@@ -127,7 +127,6 @@ bool ReplaceBeside(System& system, const Target& target, std::uint64_t size,
   MadeFile temp(system);
   if (givesWay(system.CreateTemporary(target, temp.file, temp.path))) return false;
   if (existing && givesWay(system.CarryOver(target, *temp.file))) return false;
-  temp.file->Reserve(size);
   Produce(*temp.file, target, size, produce);
   if (existing && givesWay(system.FinishCarryOver(target, *temp.file))) return false;
   // The bytes reach the disk before the replacement: a power loss after a

@@ -57,9 +57,6 @@ class FdFile : public File {
       if (errno != EINTR) throw EWriteError(Reason());
     }
   }
-  void Reserve(std::uint64_t size) override {
-    if (size > 0) (void)::fallocate(fd_, 0, 0, static_cast<off_t>(size));
-  }
   void Sync() override {
     if (::fsync(fd_) != 0) throw EWriteError(Reason());
   }

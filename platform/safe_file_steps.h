@@ -61,9 +61,6 @@ class File : public ByteWriter {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
   /// Cuts the file to nothing; writing starts again at its start.
   void Empty();
-  /// Takes room on the disk for `size` bytes where the system can, sparing it
-  /// a stream of small allocations; silent where it cannot.
-  virtual void Reserve(std::uint64_t size) = 0;
   /// Writes what was written through to the disk. Raises EWriteError.
   virtual void Sync() = 0;
   /// Closes the file; raises EWriteError when the system only now reports a

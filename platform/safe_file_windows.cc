@@ -44,12 +44,6 @@ class HandleFile : public File {
     if (!::ReadFile(handle_, buffer, want, &got, nullptr)) throw EWriteError(Reason());
     return got;
   }
-  void Reserve(std::uint64_t size) override {
-    if (size == 0) return;
-    FILE_ALLOCATION_INFO room;
-    room.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-    (void)::SetFileInformationByHandle(handle_, FileAllocationInfo, &room, sizeof room);
-  }
   void Sync() override {
     if (!::FlushFileBuffers(handle_)) throw EWriteError(Reason());
   }

@@ -30,7 +30,6 @@ class FaultyFile : public File {
       : file_(std::move(file)), room_(room), syncFails_(syncFails), failsOnce_(failsOnce) {}
 
   std::size_t Read(char* buffer, std::size_t size) override { return file_->Read(buffer, size); }
-  void Reserve(std::uint64_t size) override { file_->Reserve(size); }
   void Sync() override {
     if (syncFails_) throw EWriteError(kFault);
     file_->Sync();
