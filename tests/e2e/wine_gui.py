@@ -29,6 +29,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -106,6 +107,12 @@ class WineSession(window_e2e.Session):
 
     def __init__(self, args, wine, prefix, probe, budget):
         super().__init__(args)
+        # xdotool can type into Wine's windows only what the keyboard map
+        # holds: the paths typed into the save dialog lie in a folder named
+        # in plain ASCII, even when TMPDIR (inside the clone) is not.
+        if not self.tmp.isascii():
+            os.rmdir(self.tmp)
+            self.tmp = tempfile.mkdtemp(prefix="cubegen-e2e-", dir="/tmp")
         self.deadline = time.monotonic() + budget
         self.wine = wine
         self.prefix = prefix
