@@ -97,6 +97,38 @@ TEST_F(Win32WindowTest, OpensAsDesignedWithTheFocusInMemo1) {
   EXPECT_EQ(::GetFocus(), form_->Memo1->Handle());
 }
 
+TEST_F(Win32WindowTest, ResizingMovesNoControlAndCannotCutOneOff) {
+  const ScreenRect designed = kForm1.outer;
+  // Asked for a size, and the frame it gets: larger freely, never smaller
+  // than designed along either side, whether the program or the user's drag
+  // (which the same limits bound) asks.
+  struct Case {
+    SIZE asked;
+    SIZE frame;
+  };
+  const Case cases[] = {
+      {{1000, 800}, {1000, 800}}, {{200, 150}, {696, 480}}, {{900, 300}, {900, 480}},
+      {{500, 700}, {696, 700}},   {{696, 480}, {696, 480}},
+  };
+  for (const Case& c : cases) {
+    ::SetWindowPos(form_->Handle(), nullptr, 0, 0, c.asked.cx, c.asked.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer;
+    ::GetWindowRect(form_->Handle(), &outer);
+    EXPECT_TRUE(outer == RectOf({designed.x, designed.y, c.frame.cx, c.frame.cy}))
+        << c.asked.cx << "x" << c.asked.cy << " gave " << outer.right - outer.left << "x"
+        << outer.bottom - outer.top;
+    EXPECT_TRUE(ClientRectOf(form_->Memo1->Handle()) == RectOf(kMemo1.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Go->Handle()) == RectOf(kGo.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Memo2->Handle()) == RectOf(kMemo2.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Save->Handle()) == RectOf(kSave.bounds));
+  }
+  MINMAXINFO limits{};
+  ::SendMessageW(form_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, designed.width);
+  EXPECT_EQ(limits.ptMinTrackSize.y, designed.height);
+}
+
 TEST_F(Win32WindowTest, TabGoesRoundInOrderEnterPressesAButtonAndBreaksALineInAMemo) {
   const HWND order[] = {form_->Memo1->Handle(), form_->Go->Handle(), form_->Memo2->Handle(),
                         form_->Save->Handle(), form_->Memo1->Handle()};
