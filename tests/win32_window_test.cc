@@ -235,7 +235,7 @@ Accessible AccessibleOf(HWND control) {
 }
 
 // Whether the system's store of accessible properties takes them (Wine's
-// answers every call with E_NOTIMPL).
+// answers setting and clearing them with E_NOTIMPL).
 bool SystemTakesAccessibleProperties(HWND window) {
   IAccPropServices* properties = nullptr;
   if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
