@@ -25,15 +25,16 @@ set(generated ${CMAKE_BINARY_DIR}/data)
 # Installs SOURCE, configured into the build's data/NAME, as NAME.gz in
 # DESTINATION: compressed as Debian's policy asks of manuals and changelogs,
 # at the highest level and without the name and time in the header (-9n), so
-# the same source always gives the same bytes.
+# the same source always gives the same bytes. It is compressed when the
+# build is configured, so that `cmake --install` and `cpack` need nothing
+# built but the programs (./run builds only those).
 find_program(CUBEGEN_GZIP gzip REQUIRED)
-add_custom_target(cubegen_gzipped ALL)
 function(cubegen_install_gzipped source name destination)
   configure_file(${source} ${generated}/${name} @ONLY)
-  add_custom_command(OUTPUT ${generated}/${name}.gz
-    COMMAND ${CUBEGEN_GZIP} -9nkf ${generated}/${name}
-    DEPENDS ${generated}/${name} VERBATIM)
-  target_sources(cubegen_gzipped PRIVATE ${generated}/${name}.gz)
+  execute_process(COMMAND ${CUBEGEN_GZIP} -9nkf ${generated}/${name} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${generated}/${name}")
+  endif()
   install(FILES ${generated}/${name}.gz DESTINATION ${destination})
 endfunction()
 

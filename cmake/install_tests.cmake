@@ -11,6 +11,16 @@ add_test(NAME install_into_staging_folder
     -DVALIDATE=${CUBEGEN_DESKTOP_FILE_VALIDATE}
     -P ${CMAKE_CURRENT_LIST_DIR}/check_install.cmake)
 
+# The README's sequence: ./run, then `cmake --install` or `cpack -G DEB`.
+add_test(NAME install_after_run
+  COMMAND ${CMAKE_COMMAND}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DSCRATCH=${CMAKE_BINARY_DIR}/run-test
+    -DSCINTILLA_DIR=${CUBEGEN_SCINTILLA_DIR}
+    -DNINJA=${CMAKE_MAKE_PROGRAM}
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_install_after_run.cmake)
+set_tests_properties(install_after_run PROPERTIES TIMEOUT 300)
+
 foreach(program cubegen cubegen-cli)
   if(TARGET ${program})
     add_test(NAME ${program}_manual_matches_help

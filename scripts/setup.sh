@@ -8,8 +8,14 @@ cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev
   librsvg2-bin  # draws the window's icon from its SVG at build time
-  dpkg-dev      # unpacks the source package Scintilla comes from
+  dpkg-dev      # unpacks the source package Scintilla comes from, and
+                # works out the Debian package's dependencies
+  file          # cpack -G DEB finds the programs among the files with it
 )
+
+# What ./run builds, and all that `cmake --install` and `cpack -G DEB` need
+# built afterwards (tests/install_after_run checks so).
+cubegen_run_targets=(cubegen cubegen-cli)
 
 # What only the tests, the benchmarks, the fuzzer and the package need.
 cubegen_test_packages=(
@@ -17,7 +23,7 @@ cubegen_test_packages=(
   clang libclang-rt-14-dev
   xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
-  file lintian
+  lintian
   acl  # setfacl: the save tests give a file an ACL that a save must keep
   g++-mingw-w64-x86-64-posix wine wine64
   nsis  # makensis, for the Windows installer
@@ -101,7 +107,7 @@ cubegen_setup() {
       cubegen_install_missing "${cubegen_run_packages[@]}"
       cubegen_fetch_scintilla
       cubegen_configure run
-      cmake --build build --target cubegen cubegen-cli
+      cmake --build build --target "${cubegen_run_targets[@]}"
       ;;
     test)
       cubegen_install_missing "${cubegen_run_packages[@]}" "${cubegen_test_packages[@]}"

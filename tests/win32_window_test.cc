@@ -5,9 +5,11 @@
 
 #include <Scintilla.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +99,38 @@ TEST_F(Win32WindowTest, OpensAsDesignedWithTheFocusInMemo1) {
   EXPECT_EQ(::GetFocus(), form_->Memo1->Handle());
 }
 
+TEST_F(Win32WindowTest, ResizingMovesNoControlAndCannotCutOneOff) {
+  const ScreenRect designed = kForm1.outer;
+  // Asked for a size, and the frame it gets: larger freely, never smaller
+  // than designed along either side, whether the program or the user's drag
+  // (which the same limits bound) asks.
+  struct Case {
+    SIZE asked;
+    SIZE frame;
+  };
+  const Case cases[] = {
+      {{1000, 800}, {1000, 800}}, {{200, 150}, {696, 480}}, {{900, 300}, {900, 480}},
+      {{500, 700}, {696, 700}},   {{696, 480}, {696, 480}},
+  };
+  for (const Case& c : cases) {
+    ::SetWindowPos(form_->Handle(), nullptr, 0, 0, c.asked.cx, c.asked.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer;
+    ::GetWindowRect(form_->Handle(), &outer);
+    EXPECT_TRUE(outer == RectOf({designed.x, designed.y, c.frame.cx, c.frame.cy}))
+        << c.asked.cx << "x" << c.asked.cy << " gave " << outer.right - outer.left << "x"
+        << outer.bottom - outer.top;
+    EXPECT_TRUE(ClientRectOf(form_->Memo1->Handle()) == RectOf(kMemo1.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Go->Handle()) == RectOf(kGo.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Memo2->Handle()) == RectOf(kMemo2.bounds));
+    EXPECT_TRUE(ClientRectOf(form_->Save->Handle()) == RectOf(kSave.bounds));
+  }
+  MINMAXINFO limits{};
+  ::SendMessageW(form_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, designed.width);
+  EXPECT_EQ(limits.ptMinTrackSize.y, designed.height);
+}
+
 TEST_F(Win32WindowTest, TabGoesRoundInOrderEnterPressesAButtonAndBreaksALineInAMemo) {
   const HWND order[] = {form_->Memo1->Handle(), form_->Go->Handle(), form_->Memo2->Handle(),
                         form_->Save->Handle(), form_->Memo1->Handle()};
@@ -167,6 +201,206 @@ TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1].text.rfind("Cannot create file " + Path("no folder\\x.s"), 0), 0u);
   EXPECT_EQ(ReadBytes(Path("kept.s")), "old");
+}
+
+// What a screen reader asks of a control: the name and role the system's
+// accessible object of its window reports.
+struct Accessible {
+  std::wstring name;
+  long role = 0;
+};
+
+Accessible AccessibleOf(HWND control) {
+  Accessible found;
+  IAccessible* object = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))) {
+    ADD_FAILURE() << "no accessible object";
+    return found;
+  }
+  VARIANT self;
+  ::VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (object->get_accName(self, &name) == S_OK && name) {
+    found.name.assign(name, ::SysStringLen(name));
+    ::SysFreeString(name);
+  }
+  VARIANT role;
+  ::VariantInit(&role);
+  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) found.role = role.lVal;
+  object->Release();
+  return found;
+}
+
+// Whether the system's store of accessible properties takes them (Wine's
+// answers setting and clearing them with E_NOTIMPL).
+bool SystemTakesAccessibleProperties(HWND window) {
+  IAccPropServices* properties = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&properties)))) {
+    return false;
+  }
+  const MSAAPROPID name = PROPID_ACC_NAME;
+  const bool takes = properties->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1) !=
+                     E_NOTIMPL;
+  properties->Release();
+  return takes;
+}
+
+TEST_F(Win32WindowTest, ScreenReadersReadTheMemosNames) {
+  if (!SystemTakesAccessibleProperties(form_->Handle())) {
+    GTEST_SKIP() << "this system keeps no accessible properties";
+  }
+  const struct {
+    TMemo* memo;
+    const wchar_t* name;
+  } memos[] = {{form_->Memo1, L"Script"}, {form_->Memo2, L"Template being read"}};
+  for (const auto& [memo, name] : memos) {
+    const Accessible seen = AccessibleOf(memo->Handle());
+    EXPECT_EQ(seen.name, name);
+    EXPECT_EQ(seen.role, ROLE_SYSTEM_TEXT) << Narrow(name);
+  }
+}
+
+// A stand-in for the system's store of accessible properties, registered in
+// this process for the store's class: it keeps what each window's accessible
+// object is to report, as the store does, and fails the test on any call a
+// memo should not make.
+class PropertyRecorder final : public IAccPropServices, public IClassFactory {
+ public:
+  struct Told {
+    std::wstring name;
+    long role = 0;
+    std::vector<std::string> cleared;
+  };
+  std::map<HWND, Told> told;
+
+  HRESULT WINAPI QueryInterface(REFIID id, void** object) override {
+    if (id == __uuidof(IUnknown) || id == IID_IAccPropServices) {
+      *object = static_cast<IAccPropServices*>(this);
+    } else if (id == __uuidof(IClassFactory)) {
+      *object = static_cast<IClassFactory*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    return S_OK;
+  }
+  // It lives as long as the test.
+  ULONG WINAPI AddRef() override { return 2; }
+  ULONG WINAPI Release() override { return 1; }
+
+  HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID id, void** object) override {
+    return outer ? CLASS_E_NOAGGREGATION : QueryInterface(id, object);
+  }
+  HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+  HRESULT WINAPI SetHwndProp(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                             VARIANT value) override {
+    if (!OfTheWindowItself(object, child) || property != PROPID_ACC_ROLE || value.vt != VT_I4) {
+      ADD_FAILURE() << "a property other than the role, or not a number";
+      return E_INVALIDARG;
+    }
+    told[window].role = value.lVal;
+    return S_OK;
+  }
+  HRESULT WINAPI SetHwndPropStr(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                                LPCWSTR text) override {
+    if (!OfTheWindowItself(object, child) || property != PROPID_ACC_NAME) {
+      ADD_FAILURE() << "a text other than the name";
+      return E_INVALIDARG;
+    }
+    told[window].name = text;
+    return S_OK;
+  }
+  HRESULT WINAPI ClearHwndProps(HWND window, DWORD object, DWORD child,
+                                const MSAAPROPID* properties, int count) override {
+    if (!OfTheWindowItself(object, child)) return E_INVALIDARG;
+    for (int i = 0; i < count; ++i) {
+      told[window].cleared.push_back(properties[i] == PROPID_ACC_NAME   ? "name"
+                                     : properties[i] == PROPID_ACC_ROLE ? "role"
+                                                                        : "other");
+    }
+    return S_OK;
+  }
+
+  HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override { return Unused(); }
+  HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                               AnnoScope) override {
+    return Unused();
+  }
+  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return Unused(); }
+  HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                   AnnoScope) override {
+    return Unused();
+  }
+  HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override {
+    return Unused();
+  }
+  HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
+    return Unused();
+  }
+  HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return Unused(); }
+  HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return Unused(); }
+  HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                    AnnoScope) override {
+    return Unused();
+  }
+  HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override { return Unused(); }
+  HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
+    return Unused();
+  }
+  HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override {
+    return Unused();
+  }
+
+ private:
+  static bool OfTheWindowItself(DWORD object, DWORD child) {
+    const bool itself = static_cast<LONG>(object) == OBJID_CLIENT && child == CHILDID_SELF;
+    if (!itself) ADD_FAILURE() << "a property of a part of the window";
+    return itself;
+  }
+  static HRESULT Unused() {
+    ADD_FAILURE() << "a call the memos do not make";
+    return E_NOTIMPL;
+  }
+};
+
+class Win32AccessibleNameTest : public Win32WindowTest {
+ protected:
+  void SetUp() override {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ASSERT_EQ(::CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(&store_),
+                                      CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_),
+              S_OK);
+    Win32WindowTest::SetUp();
+  }
+  void TearDown() override {
+    Win32WindowTest::TearDown();
+    ::CoRevokeClassObject(cookie_);
+    ::CoUninitialize();
+  }
+
+  PropertyRecorder store_;
+  DWORD cookie_ = 0;
+};
+
+TEST_F(Win32AccessibleNameTest, MemosAreNamedAsEditableTextAndForgottenWithTheirWindows) {
+  const HWND memo1 = form_->Memo1->Handle();
+  const HWND memo2 = form_->Memo2->Handle();
+  ASSERT_EQ(store_.told.size(), 2u);
+  EXPECT_EQ(store_.told[memo1].name, L"Script");
+  EXPECT_EQ(store_.told[memo2].name, L"Template being read");
+  for (const HWND memo : {memo1, memo2}) {
+    EXPECT_EQ(store_.told[memo].role, ROLE_SYSTEM_TEXT);
+    EXPECT_TRUE(store_.told[memo].cleared.empty());
+  }
+  form_.reset();
+  for (const HWND memo : {memo1, memo2}) {
+    EXPECT_EQ(store_.told[memo].cleared, (std::vector<std::string>{"name", "role"}));
+  }
 }
 
 class Win32MemoTest : public Win32WindowTest {};

@@ -91,6 +91,10 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
   form_->SetOuterGeometry(form_->OuterGeometry().translated(area.topLeft()));
   ShowActive();
   EXPECT_EQ(form_->frameGeometry(), area);
+  // Made smaller there, it keeps the screen's size.
+  form_->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(form_->frameGeometry(), area);
   for (QWidget* control : {(QWidget*)form_->Go, (QWidget*)form_->Save}) {
     EXPECT_TRUE(area.contains(control->mapToGlobal(control->rect().center())))
         << control->objectName().toStdString();
@@ -135,16 +139,29 @@ TEST_F(FormTest, ScreenReadersSeeAWindowOfNamedControls) {
   }
 }
 
-TEST_F(FormTest, ResizingMovesNoControl) {
+TEST_F(FormTest, ResizingMovesNoControlAndCannotCutOneOff) {
   ShowActive();
+  const QRect designed(245, 140, 696, 480);
   std::vector<QRect> before;
   for (QWidget* w : {(QWidget*)form_->Memo1, (QWidget*)form_->Go, (QWidget*)form_->Memo2,
                      (QWidget*)form_->Save}) {
     before.push_back(w->geometry());
   }
-  for (const QSize size : {QSize(1200, 900), QSize(200, 150), QSize(696, 480)}) {
-    form_->resize(size);
+  // Asked for a size (frame included), and the frame it gets: larger
+  // freely, never smaller than designed along either side.
+  const QSize frame = form_->frameGeometry().size() - form_->size();
+  struct Case {
+    QSize asked;
+    QSize frame;
+  };
+  const Case cases[] = {
+      {{1200, 900}, {1200, 900}}, {{200, 150}, {696, 480}}, {{900, 300}, {900, 480}},
+      {{500, 700}, {696, 700}},   {{696, 480}, {696, 480}},
+  };
+  for (const Case& c : cases) {
+    form_->resize(c.asked - frame);
     QApplication::processEvents();
+    EXPECT_EQ(form_->frameGeometry(), QRect(designed.topLeft(), c.frame)) << c.asked.width();
     EXPECT_EQ(form_->Memo1->geometry(), before[0]);
     EXPECT_EQ(form_->Go->geometry(), before[1]);
     EXPECT_EQ(form_->Memo2->geometry(), before[2]);

@@ -25,6 +25,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_keeper import WineKept  # noqa: E402
+
 TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
 
 
@@ -97,11 +100,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="cubegen_wine_")
     full_disk = None
-    # Wine's server and services start with the first program and stop a few
-    # seconds after the last: a console waiting on its input keeps them up
-    # between the runs, which then take a fraction of a second each.
-    keeper = subprocess.Popen(args.wine + ["cmd"], stdin=subprocess.PIPE,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    kept = WineKept(args.wine).start()
     try:
         # The program beside the example set, in a folder no 8-bit code page holds.
         program_dir = os.path.join(work, "Programme W\u00fcrfel \u7acb\u65b9 \U0001f600")
@@ -219,11 +218,7 @@ def main():
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        keeper.stdin.close()
-        try:
-            keeper.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            keeper.kill()
+        kept.stop()
         if full_disk:
             subprocess.run(["umount", "-l", full_disk])
         shutil.rmtree(work, ignore_errors=True)

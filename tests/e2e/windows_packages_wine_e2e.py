@@ -33,6 +33,9 @@ import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_keeper import WineKept  # noqa: E402
+
 TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\cubegen"
 TEMPLATES = ("1.s", "2.s", "3.s", "4.s")
@@ -100,18 +103,6 @@ class Wine:
             if match:
                 values[match.group(1)] = match.group(2)
         return values
-
-
-def keeper(wine):
-    """Wine's server and services start with the first program and stop a few
-    seconds after the last: a console waiting on its input keeps them up
-    between the runs, which then take a fraction of a second each. The first
-    program run here starts the services when no server is up yet, with
-    handles that are not the test's pipes, which they would keep open."""
-    server = subprocess.Popen(wine.command + ["cmd"], stdin=subprocess.PIPE,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wine.run_quietly("cmd", "/c", "exit")
-    return server
 
 
 def expected_script(args, folder):
@@ -327,18 +318,14 @@ def main():
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere)
     wine = Wine(args.wine, elsewhere)
-    server = keeper(wine)
+    kept = WineKept(wine.command, elsewhere).start()
     try:
         (test_zip if args.form == "zip" else test_installer)(args, wine, work)
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        server.stdin.close()
-        try:
-            server.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            server.kill()
+        kept.stop()
         shutil.rmtree(work, ignore_errors=True)
     print(f"the {args.form} under Wine: all checks passed")
     return 0

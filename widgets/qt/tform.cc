@@ -52,8 +52,14 @@ void TForm::SetOuterGeometry(const QRect& outer) {
   // move() places the frame's corner on a top-level window; resize() sets
   // the client area, which is the whole window until a frame is known.
   move(placed.topLeft());
-  resize(placed.size());
+  SizeClient(placed, fitted_);
   FitFrame();
+}
+
+void TForm::SizeClient(const QRect& placed, const QMargins& frame) {
+  const QSize client = placed.size().shrunkBy(frame);
+  setMinimumSize(client);
+  resize(client);
 }
 
 QRect TForm::PlacedOuterGeometry() const {
@@ -112,8 +118,7 @@ void TForm::FitFrame() {
   if (frame == fitted_) return;
   fitted_ = frame;
   const QRect placed = PlacedOuterGeometry();
-  resize(placed.width() - frame.left() - frame.right(),
-         placed.height() - frame.top() - frame.bottom());
+  SizeClient(placed, frame);
   move(placed.topLeft());
 }
 

@@ -3,6 +3,8 @@
 // (frame and title bar included) is set as designed, moved and if need be
 // shortened to lie whole on a screen too small for it; no layout moves or
 // resizes its controls, and the first control in tab order gets the focus.
+// It is never made smaller than that placed frame, which would cut controls
+// off.
 
 #include <QMargins>
 #include <QRect>
@@ -53,6 +55,10 @@ class TForm : public QWidget {
 
   // The designed outer rectangle fitted into the work area of its screen.
   QRect PlacedOuterGeometry() const;
+
+  // Sizes the client area, and the least it may be made, so that with
+  // `frame` around it the window is as large as `placed`.
+  void SizeClient(const QRect& placed, const QMargins& frame);
 
   TApplication& application_;
   QRect outer_;

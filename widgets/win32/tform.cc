@@ -109,7 +109,7 @@ TForm::TForm(TApplication& application, const FormDescription& form)
       outer_.y, outer_.width, outer_.height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (!window_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
   font_.reset(MessageFont(Dpi()));
-  const RECT placed = PlacedOuterRect();
+  const RECT placed = ToRect(FittedOuterRect());
   ::SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
                  placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -203,17 +203,17 @@ void TForm::FocusNext(HWND control, bool back) {
   }
 }
 
-RECT TForm::PlacedOuterRect() const {
+ScreenRect TForm::FittedOuterRect(HMONITOR monitor) const {
   const ScreenRect scaled = ScaledRect(outer_, Dpi());
-  const RECT designed = ToRect(scaled);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!::GetMonitorInfoW(::MonitorFromRect(&designed, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    return designed;
+  if (!monitor) {
+    const RECT designed = ToRect(scaled);
+    monitor = ::MonitorFromRect(&designed, MONITOR_DEFAULTTONEAREST);
   }
-  const RECT& work = monitor.rcWork;
-  return ToRect(
-      FitOnScreen(scaled, {work.left, work.top, work.right - work.left, work.bottom - work.top}));
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoW(monitor, &info)) return scaled;
+  const RECT& work = info.rcWork;
+  return FitOnScreen(scaled, {work.left, work.top, work.right - work.left, work.bottom - work.top});
 }
 
 void TForm::ScaleControls() {
@@ -302,6 +302,16 @@ LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
       ScaleControls();
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      // No smaller than the frame that shows every control, or the whole
+      // work area of the window's monitor when that is smaller: a window
+      // made smaller would cut its buttons off, as no control moves.
+      const ScreenRect least =
+          FittedOuterRect(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {least.width, least.height};
       return 0;
     }
     case WM_SETCURSOR:

@@ -7,6 +7,8 @@
 // No layout moves or resizes them. The form owns its controls and dialogs,
 // routes their notices, and moves the focus between them by Tab in the
 // order they were made; the first of them has it when the window opens.
+// The window is never made smaller than that fitted frame, so no control is
+// ever cut off.
 
 #include <windows.h>
 
@@ -90,8 +92,8 @@ class TForm : public TObject {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   // The designed outer rectangle at the window's scale, fitted into the
-  // work area of the monitor it lies on.
-  RECT PlacedOuterRect() const;
+  // work area of `monitor`; the monitor the designed place lies on by default.
+  ScreenRect FittedOuterRect(HMONITOR monitor = nullptr) const;
   // Places every control and gives the buttons the font, at the form's scale.
   void ScaleControls();
 

@@ -3,6 +3,7 @@
 #include <Scintilla.h>
 #include <commctrl.h>
 #include <ole2.h>
+#include <oleacc.h>
 
 #include <cstdint>
 #include <cstring>
@@ -90,6 +91,43 @@ std::optional<std::string> BytesOnClipboard(HWND owner) {
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
+// The system's store of what screen readers are told about a window, or
+// null where there is none; `use` gets it while COM is up on this thread.
+template <typename Use>
+void WithAccessibleProperties(Use use) {
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccPropServices* properties = nullptr;
+  if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, reinterpret_cast<void**>(&properties)))) {
+    use(properties);
+    properties->Release();
+  }
+  if (SUCCEEDED(com)) ::CoUninitialize();
+}
+
+// The editor has no label beside it to be named after, so screen readers
+// are told its name, and that it is editable text, through the properties
+// the system's own accessible object of the window reports.
+void NameForScreenReaders(HWND editor, std::string_view name) {
+  WithAccessibleProperties([&](IAccPropServices* properties) {
+    properties->SetHwndPropStr(editor, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                               Wide(name).c_str());
+    VARIANT role;
+    ::VariantInit(&role);
+    role.vt = VT_I4;
+    role.lVal = ROLE_SYSTEM_TEXT;
+    properties->SetHwndProp(editor, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, role);
+  });
+}
+
+// The properties outlive the window unless they are cleared with it.
+void ForgetForScreenReaders(HWND editor) {
+  WithAccessibleProperties([&](IAccPropServices* properties) {
+    MSAAPROPID both[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE};
+    properties->ClearHwndProps(editor, OBJID_CLIENT, CHILDID_SELF, both, 2);
+  });
+}
+
 }  // namespace
 
 TMemo::TMemo(TForm* form, const MemoDescription& memo)
@@ -105,6 +143,7 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   ApplyDescription(memo);
+  NameForScreenReaders(editor, memo.accessibleName);
   ::RevokeDragDrop(editor);
   ::SetWindowSubclass(editor, &TMemo::EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
   form->AddMemo(this);
@@ -256,6 +295,7 @@ LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPA
       }
       break;
     case WM_NCDESTROY:
+      ForgetForScreenReaders(window);
       ::RemoveWindowSubclass(window, &TMemo::EditorProc, 0);
       break;
     default:

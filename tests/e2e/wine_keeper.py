@@ -1,0 +1,88 @@
+"""Wine's server and services kept up for the many short runs of a test.
+
+Wine starts its server and services (services.exe, winedevice.exe, ...) with
+the first program of a prefix and stops them a few seconds after the last.
+Two things go wrong when a test simply runs its programs one after another:
+
+- the services inherit the standard handles of the program that started
+  them and hold them until the server stops. When that program is one whose
+  output the test reads through pipes, reading to the end waits for the
+  server, not the program: the run seems to hang. Which program starts them
+  is a race as soon as two programs start together, so it depends on the
+  load of the machine;
+- each stop and start costs seconds, and a program started while the
+  server is stopping may meet it half gone.
+
+WineKept starts a console (cmd, waiting on its input) with no handle of the
+test's and waits until it answers, so the server and services are up, and
+started with none of the test's pipes, before the first run of the test,
+and stay up until the end. A server already up (scripts/windows.sh keeps one
+for its whole run) is simply used.
+"""
+
+import os
+import re
+import select
+import subprocess
+import time
+
+BOOT_TIMEOUT = 300  # seconds; a prefix's first start on a busy machine takes minutes
+
+
+class WineKept:
+    def __init__(self, wine, cwd=None):
+        """`wine`: the command that starts a Windows program (the emulator)."""
+        self.wine = list(wine)
+        self.cwd = cwd
+        self.console = None
+
+    def start(self):
+        """Returns once the console answers; raises RuntimeError when it
+        does not within BOOT_TIMEOUT."""
+        # Its output goes to a pipe of its own, read only up to the answer:
+        # the services it may start hold that pipe, never one the test reads
+        # to its end.
+        self.console = subprocess.Popen(self.wine + ["cmd"], cwd=self.cwd,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+        self.console.stdin.write(b"echo wine-kept-ready\r\n")
+        self.console.stdin.flush()
+        deadline = time.monotonic() + BOOT_TIMEOUT
+        seen = b""
+        # The answer comes alone on its line or after the prompt ("Z:\\...>").
+        while not re.search(rb"(^|>)wine-kept-ready\r?$", seen, re.MULTILINE):
+            left = deadline - time.monotonic()
+            if left <= 0 or self.console.poll() is not None:
+                why = ("timed out" if left <= 0 else
+                       "exit status %d" % self.console.returncode)
+                self.stop()
+                raise RuntimeError("Wine's console did not start (%s)" % why)
+            if select.select([self.console.stdout], [], [], min(left, 1.0))[0]:
+                chunk = os.read(self.console.stdout.fileno(), 4096)
+                seen = (seen + chunk)[-4096:]
+        return self
+
+    def stop(self):
+        """Lets the console end, and with it the server a few seconds later
+        unless another program keeps it."""
+        if self.console is None:
+            return
+        try:
+            self.console.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.console.wait(timeout=BOOT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.console.kill()
+            self.console.wait()
+        # The services may hold its pipe: closed here, not read to its end.
+        self.console.stdout.close()
+        self.console = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
