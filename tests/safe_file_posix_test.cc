@@ -359,27 +359,19 @@ TEST_F(SafeFileTest, StreamsAreWrittenStraightThrough) {
   EXPECT_EQ(Read(log), "earlier\n" + kNewBytes + kNewBytes + kNewBytes);
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"log"});
 
-  // Into a pipe, and into a FIFO whose reader is there.
+  // Into a FIFO whose reader is there (this test, its read end opened
+  // first, without waiting for a writer), and into a pipe.
   const std::string fifo = Path("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(fifo, kNewBytes); }), "ok");
+  char fifoBytes[4096];
+  const ssize_t fromFifo = ::read(reader, fifoBytes, sizeof fifoBytes);
+  ::close(reader);
+  EXPECT_EQ(std::string(fifoBytes, std::max<ssize_t>(fromFifo, 0)), kNewBytes);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    const int in = ::open(fifo.c_str(), O_RDONLY);
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) > 0;) (void)!::write(fds[1], buffer, got);
-    ::_exit(0);
-  }
-  // The reader opens the FIFO before the save does, or the save is refused.
-  std::string outcome;
-  for (int attempt = 0; attempt < 500; ++attempt) {
-    outcome = Outcome([&] { WriteFileAtomically(fifo, kNewBytes); });
-    if (outcome == "ok") break;
-    ::usleep(10000);
-  }
-  EXPECT_EQ(outcome, "ok");
-  ::waitpid(reader, nullptr, 0);
   EXPECT_EQ(OutcomeInChild([&] {
               if (::dup2(fds[1], STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
               WriteFileAtomically("/dev/stdout", "and a pipe");
@@ -390,7 +382,7 @@ TEST_F(SafeFileTest, StreamsAreWrittenStraightThrough) {
   char buffer[4096];
   for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) piped.append(buffer, got);
   ::close(fds[0]);
-  EXPECT_EQ(piped, kNewBytes + "and a pipe");
+  EXPECT_EQ(piped, "and a pipe");
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   // A descriptor the program does not have open.
