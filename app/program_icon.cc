@@ -1,5 +1,6 @@
 #include "app/program_icon.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImageReader>
 
@@ -14,6 +15,11 @@ QIcon ProgramIcon() {
     icon.addFile(path, QImageReader(path).size());
   }
   return icon;
+}
+
+void SetProgramIdentity() {
+  QApplication::setDesktopFileName(QStringLiteral(CUBEGEN_APP_ID));
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace cubegen

@@ -17,6 +17,7 @@
 
 #include "app/main.h"
 #include "test_util.h"
+#include "widgets/qt/qt_text.h"
 #include "widgets/qt/tapplication.h"
 
 // Rectangles in failure messages as x,y wxh rather than as bytes.
@@ -59,8 +60,8 @@ class WindowTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     application_.SetErrorDisplay(
-        [this](const QString& caption, const QString& text, const QString& reason) {
-          boxes_.push_back({caption, text, reason});
+        [this](const std::string& caption, const std::string& text, const std::string& reason) {
+          boxes_.push_back({ToQString(caption), ToQString(text), ToQString(reason)});
         });
     form_ = std::make_unique<TForm1>(application_, dir_);
   }

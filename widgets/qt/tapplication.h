@@ -1,46 +1,46 @@
 #pragma once
-// The application object: the title the tool shows in its error boxes, and
-// the box itself. Forms show the errors that end their handlers through it
-// (TForm::RunHandler).
+// The application object on Qt: the title the tool shows in its error
+// boxes, the box itself, and the event loop that runs the forms. Forms show
+// the errors that end their handlers through it (TForm::RunHandler).
 
-#include <QString>
-#include <functional>
+#include <QApplication>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "widgets/application.h"
+
 namespace cubegen {
 
-class TApplication {
+class TApplication : public ApplicationBase {
  public:
-  /// Shows one error: the caption, the text of the box and its informative
-  /// text (the system's reason, or empty).
-  using ErrorDisplay =
-      std::function<void(const QString& caption, const QString& text, const QString& reason)>;
-
   /// Becomes the application object, titled after `programFile` (a path).
+  /// Starts Qt unless it runs already (as in the tests); Qt sees only the
+  /// program's name, as the arguments are the program's own. Raises
+  /// Exception when there is no display to start on.
   explicit TApplication(std::string_view programFile);
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
 
   /// The title for a program file path (widgets/title.h), letters
   /// lower-cased as Qt maps them.
   static std::string TitleFor(std::string_view programFile);
 
-  /// The application title.
-  const QString& Title() const { return title_; }
+  /// Runs the event loop until the last form closes or the system asks the
+  /// program to end; returns the exit status.
+  int Run();
 
-  /// Puts `display` in place of the message box (tests record the errors);
-  /// an empty function brings the message box back.
-  void SetErrorDisplay(ErrorDisplay display);
-
-  /// The error box: critical icon, OK only, modal, the title as caption, the
-  /// message with the period rule applied, and under it the system's reason
-  /// when there is one, with the rule applied too.
-  void ShowMessage(const std::string& message, const std::string& reason);
+  /// Shows `text` in a message box of its own, captioned `caption`, for a
+  /// program that has nowhere else to tell it; shown only once Qt runs (a
+  /// Linux program has its standard error before that).
+  static void ShowNotice(const std::string& caption, const std::string& text, bool error);
 
  private:
-  QString title_;
-  ErrorDisplay display_;
+  void ShowErrorBox(const std::string& text, const std::string& reason) override;
+
+  std::string programName_;
+  int qtArgc_ = 1;
+  char* qtArgv_[2] = {nullptr, nullptr};
+  std::unique_ptr<QApplication> qt_;  // when this object started Qt
 };
 
 }  // namespace cubegen

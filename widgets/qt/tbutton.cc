@@ -21,11 +21,7 @@ TButton::TButton(TForm* form, const ButtonDescription& button) : QPushButton(for
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(button.ctrlKey)), form);
     connect(key, &QShortcut::activated, this, &QAbstractButton::click);
   }
-  connect(this, &QAbstractButton::clicked, form, [this, form] {
-    form->RunHandler([this] {
-      if (OnClick) OnClick();
-    });
-  });
+  connect(this, &QAbstractButton::clicked, form, [this, form] { form->RunHandler(OnClick); });
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

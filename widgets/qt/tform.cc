@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <optional>
 #include <vector>
 
 #include "widgets/fit_on_screen.h"
@@ -86,9 +85,7 @@ void TForm::RunHandler(const std::function<void()>& handler) {
       QApplication::restoreOverrideCursor();
     }
   };
-  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler, busy)) {
-    application_.ShowMessage(error->message, error->reason);
-  }
+  RunHandlerOver(memos, handler, busy, application_);
 }
 
 void TForm::showEvent(QShowEvent* event) {

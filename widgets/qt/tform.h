@@ -38,10 +38,11 @@ class TForm : public QWidget {
   /// fitted again once the window system reports the frame.
   void SetOuterGeometry(const QRect& outer);
 
-  /// Runs a handler of the form, as a button's click does (RunHandlerOver
-  /// on the form's memos); then an error it raised is shown in the
-  /// application's error box. No exception leaves it, so none reaches Qt's
-  /// event loop.
+  /// Shows the window; the first control in tab order gets the focus.
+  void Show() { show(); }
+
+  /// Runs a handler of the form (nothing when empty), as a button's click
+  /// does: RunHandlerOver on the form's memos, with the wait cursor.
   void RunHandler(const std::function<void()>& handler);
 
  protected:

@@ -3,15 +3,14 @@
 #include <Scintilla.h>
 #include <windows.h>
 
-#include "core/errors.h"
 #include "platform/wide_windows.h"
-#include "widgets/win32/tfinddialog.h"
 #include "widgets/title.h"
+#include "widgets/win32/tfinddialog.h"
 #include "widgets/win32/tform.h"
 
 namespace cubegen {
 
-TApplication::TApplication(std::string_view programFile) : title_(TitleFor(programFile)) {
+TApplication::TApplication(std::string_view programFile) : ApplicationBase(TitleFor(programFile)) {
   // The memos' editor, linked into the program, registers its window class
   // for this module.
   static const bool registered = Scintilla_RegisterClasses(::GetModuleHandleW(nullptr)) != 0;
@@ -26,16 +25,15 @@ std::string TApplication::TitleFor(std::string_view programFile) {
   });
 }
 
-void TApplication::ShowMessage(const std::string& message, const std::string& reason) {
-  const std::string text = DisplayMessage(message);
-  const std::string because = DisplayMessage(reason);
-  if (display_) {
-    display_(title_, text, because);
-    return;
-  }
-  const std::wstring body = because.empty() ? Wide(text) : Wide(text + "\r\n\r\n" + because);
-  ::MessageBoxW(::GetActiveWindow(), body.c_str(), Wide(title_).c_str(),
+void TApplication::ShowErrorBox(const std::string& text, const std::string& reason) {
+  const std::wstring body = reason.empty() ? Wide(text) : Wide(text + "\r\n\r\n" + reason);
+  ::MessageBoxW(::GetActiveWindow(), body.c_str(), Wide(Title()).c_str(),
                 MB_OK | MB_ICONERROR | MB_APPLMODAL);
+}
+
+void TApplication::ShowNotice(const std::string& caption, const std::string& text, bool error) {
+  ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 int TApplication::Run() {

@@ -14,11 +14,7 @@ TButton::TButton(TForm* form, const ButtonDescription& button)
   form->InsertComponent(this);
 }
 
-void TButton::Click() {
-  form_->RunHandler([this] {
-    if (OnClick) OnClick();
-  });
-}
+void TButton::Click() { form_->RunHandler(OnClick); }
 
 LRESULT CALLBACK TButton::ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR /*id*/, DWORD_PTR buttonData) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <optional>
 
 #include "core/errors.h"
 #include "platform/resources_windows.h"
@@ -167,9 +166,7 @@ void TForm::RunHandler(const std::function<void()>& handler) {
       ::SetCursor(before);
     }
   };
-  if (const std::optional<HandlerError> error = RunHandlerOver(memos, handler, busy)) {
-    application_.ShowMessage(error->message, error->reason);
-  }
+  RunHandlerOver(memos, handler, busy, application_);
 }
 
 void TForm::InsertComponent(TObject* component) { components_.emplace_back(component); }

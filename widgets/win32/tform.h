@@ -44,10 +44,8 @@ class TForm : public TObject {
   /// Shows the window and gives the first control the focus.
   void Show();
 
-  /// Runs a handler of the form, as a button's click does (RunHandlerOver
-  /// on the form's memos); then an error it raised is shown in the
-  /// application's error box. No exception leaves it, so none reaches the
-  /// message loop.
+  /// Runs a handler of the form (nothing when empty), as a button's click
+  /// does: RunHandlerOver on the form's memos, with the wait cursor.
   void RunHandler(const std::function<void()>& handler);
 
   /// The form's dots per inch (96 at a scale of 100%).

@@ -1,46 +1,47 @@
-// The window program on Windows: the application object, the main window,
-// the message loop.
-
-#include <windows.h>
+// The window program: the command line, the application object, the main
+// window, the loop; the same on either toolkit.
 
 #include <exception>
 #include <string>
 
 #include "app/main.h"
+#include "app/program_icon.h"
 #include "app/window_options.h"
 #include "core/errors.h"
-#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/program_file.h"
-#include "platform/wide_windows.h"
 
 namespace {
 
 // Tells the user `end`'s text: on the console or pipe the program was
-// started from, when there is one (a window program has none of its own);
-// in a message box otherwise, as when started from a shortcut.
+// started from, when there is one (a Windows window program has none of its
+// own); in a box of its own otherwise, as when started from a shortcut.
 void TellUser(const cubegen::EarlyEnd& end) {
   try {
     if (cubegen::Tell(end)) return;
   } catch (const std::exception&) {
     // Nobody reads the console or pipe: the box says it instead.
   }
-  const std::string title = cubegen::TApplication::TitleFor(cubegen::ProgramFilePath());
-  ::MessageBoxW(nullptr, cubegen::Wide(end.text).c_str(), cubegen::Wide(title).c_str(),
-                MB_OK | (end.error ? MB_ICONERROR : MB_ICONINFORMATION));
+  cubegen::TApplication::ShowNotice(cubegen::TApplication::TitleFor(cubegen::ProgramFilePath()),
+                                    end.text, end.error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help, version and a bad command line need no display.
   cubegen::FrontOptions options;
   if (const auto end = cubegen::ReadFrontEnd(cubegen::kWindowFront,
                                              cubegen::ProgramArguments(argc, argv), options)) {
     TellUser(*end);
     return end->status;
   }
+  // A file-size limit or a full pipe fails a Save with its message box
+  // instead of killing the window.
+  cubegen::ReportWriteLimitsAsErrors();
   try {
     cubegen::TApplication application(cubegen::ProgramFilePath());
+    cubegen::SetProgramIdentity();
     cubegen::TForm1 form(application, options.templateFolder);
     form.Show();
     return application.Run();
