@@ -3,12 +3,14 @@
 # checking on) and UndefinedBehaviorSanitizer into build-asan/ and runs them
 # there. The first finding ends the program that made it with a report, and
 # the test that ran it fails. ./test runs this after the plain suite; the
-# packages it needs are the plain suite's.
+# packages it needs are the plain suite's. This build uses clang, the plain
+# one g++, so that every test is built by both compilers the project uses
+# (clang also builds the fuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBEGEN_TESTS=ON \
-  -DCUBEGEN_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCUBEGEN_TESTS=ON -DCUBEGEN_SANITIZE=ON >/dev/null
 cmake --build build-asan
 
 # A child that a test starts (the command, the window) inherits these.

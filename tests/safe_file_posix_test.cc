@@ -233,7 +233,8 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
       {"", "No such file or directory"},
   };
   for (const auto& [path, reason] : refused) {
-    EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
+    // Bindings named in the capture: clang 14 captures none by [&].
+    EXPECT_EQ(Outcome([&, &path = path] { WriteFileAtomically(path, kNewBytes); }),
               "create: Cannot create file " + path + ": " + reason);
   }
   EXPECT_EQ(Names(dir_), before);
@@ -493,7 +494,7 @@ TEST(StandardOutputTest, AFullDeviceOrAClosedPipeIsAFailedWrite) {
       {fds[1], "pipe: Stream write error: Broken pipe"},
   };
   for (const auto& [fd, outcome] : cases) {
-    EXPECT_EQ(OutcomeInChild([&] {
+    EXPECT_EQ(OutcomeInChild([&, fd = fd] {
                 ReportWriteLimitsAsErrors();
                 if (::dup2(fd, STDOUT_FILENO) < 0) throw std::runtime_error("dup2");
                 StandardOutput().Write("");  // nothing to write cannot fail
