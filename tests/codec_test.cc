@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "text/text_codec.h"
+#include "widgets/qt/text_codec.h"
 
 namespace cubegen {
 namespace {

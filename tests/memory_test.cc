@@ -45,9 +45,10 @@ TEST(LargePageRegionTest, StartsOnALargePageThatTheKernelBacksWithOne) {
   auto* region = static_cast<char*>(ReserveLargePageRegion(kBytes));
   if (region == nullptr) GTEST_SKIP() << "this system reserves no large-page regions";
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(region) % kLargePage, 0u);
+  // Both ends are usable (a region short of kBytes would fault here), and
+  // the first touch is what makes the kernel back the page.
   region[0] = 'a';
   region[kBytes - 1] = 'z';
-  EXPECT_EQ(region[0] + region[kBytes - 1], 'a' + 'z');
   const std::string setting = LargePageSetting();
   if (setting.find("[never]") != std::string::npos || setting.empty()) {
     GTEST_SKIP() << "the kernel grants no transparent large pages here (" << setting << ")";

@@ -1,6 +1,6 @@
 #include "widgets/qt/qt_text.h"
 
-#include "text/text_codec.h"
+#include "widgets/qt/text_codec.h"
 
 namespace cubegen {
 

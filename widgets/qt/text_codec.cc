@@ -1,4 +1,4 @@
-#include "text/text_codec.h"
+#include "widgets/qt/text_codec.h"
 
 #include "text/utf8.h"
 
