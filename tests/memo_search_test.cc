@@ -12,7 +12,17 @@
 // that these macros would break.
 #include <Scintilla.h>
 
-namespace cubegen::testing {
+namespace cubegen {
+
+// Results in failure messages by name; beside FindResult, where the test
+// framework looks for it.
+void PrintTo(const FindResult& result, std::ostream* out) {
+  *out << (result == FindResult::kFound     ? "found"
+           : result == FindResult::kWrapped ? "wrapped"
+                                            : "not found");
+}
+
+namespace testing {
 namespace {
 
 using namespace std::string_literals;
@@ -58,11 +68,6 @@ class MemoSearchTest : public ::testing::Test {
   TMemo* memo_ = form_.Memo1;
 };
 
-void PrintTo(const FindResult& result, std::ostream* out) {
-  *out << (result == FindResult::kFound     ? "found"
-           : result == FindResult::kWrapped ? "wrapped"
-                                            : "not found");
-}
 
 TEST_F(MemoSearchTest, FindsSelectsAndWrapsOverTheMemosBytes) {
   const FindRequest down{"c14", false, false, true};
@@ -192,4 +197,5 @@ TEST(LineNumberTest, OnlyAWholeNumberInRangeIsTaken) {
 }
 
 }  // namespace
-}  // namespace cubegen::testing
+}  // namespace testing
+}  // namespace cubegen

@@ -30,6 +30,24 @@ enum class FindResult {
   kNotFound,  // the selection is as it was
 };
 
+/// What F3 and Shift+F3 repeat: the last search a find dialog ran.
+class LastSearch {
+ public:
+  void Remember(const FindRequest& request) { last_ = request; }
+
+  /// The last search, towards the end (F3) or the start (Shift+F3) of the
+  /// text; nothing before the first search.
+  std::optional<FindRequest> Again(bool down) const {
+    if (!last_) return std::nullopt;
+    FindRequest request = *last_;
+    request.down = down;
+    return request;
+  }
+
+ private:
+  std::optional<FindRequest> last_;
+};
+
 /// Selects the first match of `request` after the selection (before it,
 /// searching up) and scrolls it into view. With no match there, the search
 /// goes on from the other end of the text. An empty text finds nothing.

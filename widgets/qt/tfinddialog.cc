@@ -89,18 +89,16 @@ void TFindDialog::Open(TMemo* memo) {
 }
 
 void TFindDialog::FindAgain(TMemo* memo, bool down) {
-  if (!last_) {
+  if (const std::optional<FindRequest> again = last_.Again(down)) {
+    Find(memo, *again);
+  } else {
     Open(memo);
-    return;
   }
-  FindRequest request = *last_;
-  request.down = down;
-  Find(memo, request);
 }
 
 void TFindDialog::Find(TMemo* memo, const FindRequest& request) {
   if (!memo) return;
-  last_ = request;
+  last_.Remember(request);
   const FindResult result = memo->Find(request);
   status_->setText(ToQString(FindResultText(result, request)));
   if (result == FindResult::kNotFound) QApplication::beep();

@@ -46,7 +46,7 @@ class TFindDialog : public QDialog {
   void Find(TMemo* memo, const FindRequest& request);
 
   QPointer<TMemo> memo_;
-  std::optional<FindRequest> last_;
+  LastSearch last_;
   QLineEdit* text_;
   QCheckBox* matchCase_;
   QCheckBox* wholeWord_;

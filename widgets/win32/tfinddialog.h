@@ -53,7 +53,7 @@ class TFindDialog : public TObject {
   // What the system's dialog reads and writes while it is open.
   FINDREPLACEW find_{};
   wchar_t text_[512] = {};
-  std::optional<FindRequest> last_;
+  LastSearch last_;
 };
 
 /// Asks for a line number of `memo` in a small modal dialog, which refuses
