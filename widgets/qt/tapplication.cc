@@ -1,5 +1,6 @@
 #include "widgets/qt/tapplication.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <cstdlib>
 #include <string>

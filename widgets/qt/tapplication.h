@@ -3,12 +3,13 @@
 // boxes, the box itself, and the event loop that runs the forms. Forms show
 // the errors that end their handlers through it (TForm::RunHandler).
 
-#include <QApplication>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "widgets/application.h"
+
+class QApplication;
 
 namespace cubegen {
 

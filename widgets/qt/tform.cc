@@ -102,6 +102,13 @@ void TForm::showEvent(QShowEvent* event) {
   FitFrame();
   // Window managers report the frame after mapping the window.
   QTimer::singleShot(0, this, &TForm::FitFrame);
+  // The wait cursor, made once now: the first one a program shows loads it
+  // from the cursor theme (2 to 9 ms, more on a busy machine), which the
+  // first Go would pay for otherwise.
+  QTimer::singleShot(0, this, [] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+  });
 }
 
 void TForm::moveEvent(QMoveEvent* event) {
