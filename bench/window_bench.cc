@@ -5,6 +5,10 @@
 // starts a fresh copy of the real program; figures are min / median / max
 // over the runs.
 //
+// VmHWM is read while the program runs, not taken from getrusage or wait4
+// once it has ended: the kernel's peak there came out up to 0.3 MiB below
+// the VmHWM read just before, for the same process (Linux 6.18).
+//
 // "Painted" means the pixels on the X server equal those of the settled
 // window, recorded once per program and template set before the timed runs.
 //
@@ -21,13 +25,21 @@
 // program, or PROBE) once per set. Its peak memory is the VmHWM of the
 // process that runs cubegen.exe, which the launcher execs into.
 //
+// --soak runs the soak instead (window_soak.cc): one program's memory over
+// hundreds of presses of Go and Save.
+//
 // Usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]
 //                             [--wine-prefix PREFIX] [--wine-probe PROBE]
+//        cubegen-window-bench --soak [--app PATH] [--presses P] [--save-every K]
+//                             [--warm-up W] [--runs N]
 //   PATH defaults to the cubegen beside this program (when no --wine is
-//   given either); N to 10; PREFIX to wine-gui beside EXE's folder.
+//   given either); N to 10 (3 for the soak); PREFIX to wine-gui beside EXE's
+//   folder. The soak presses Go P times (300), Save every K-th press (25),
+//   and counts the first W presses (50) as warm-up.
+
+#include "bench/window_bench.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,7 +51,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,34 +58,42 @@
 #include <vector>
 
 #include "bench/template_sets.h"
-#include "bench/window_bench_x11.h"
+#include "generator/cube_model.h"
+#include "generator/prepared_templates.h"
+#include "generator/script.h"
 
 namespace cubegen::bench {
-namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
+using std::chrono::seconds;
 
-constexpr const char* kCaption = "Form1";
-// Client-area places of the window's controls, as its form lays them out.
-constexpr Rect kGo{48, 376, 75, 25};
-// What must be painted for the window to count as shown: Memo2 and both
-// buttons (Memo1 is left out, its caret blinks).
-constexpr Rect kMemo2{440, 24, 185, 89};
-constexpr Rect kButtons{48, 376, 187, 25};
-// Inside Memo1's frame and scroll bars, right of where a caret at the start
-// of a line blinks.
-constexpr Rect kMemo1Text{32, 20, 360, 320};
-
-constexpr int kGeneratedLines = 4293;  // what the run adds to any templates
-struct Series {
-  std::vector<double> values;
-  void Add(double v) { values.push_back(v); }
-  double At(double q) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * (values.size() - 1) + 0.5)];
+ScratchFolder::ScratchFolder() {
+  char name[] = "/tmp/cubegen-window-bench-XXXXXX";
+  if (mkdtemp(name) == nullptr) {
+    throw std::runtime_error(std::string("cannot make ") + name + ": " + std::strerror(errno));
   }
-};
+  path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string MakeHome(const std::string& dir) {
+  const std::string home = dir + "/home";
+  fs::create_directories(home);
+  fs::permissions(home, fs::perms::owner_all);
+  return home;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+namespace {
 
 std::string Thousands(int n) {
   const std::string digits = std::to_string(n);
@@ -98,11 +117,20 @@ std::string CpuName() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The number of lines in a template written with a line break after each.
-int CountLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<int>(
-      std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+// The number of lines of the script the generator writes from the templates
+// in `dir`, counted as they are written.
+int ScriptLines(const std::string& dir) {
+  class Counter : public LineSink {
+   public:
+    void Add(std::string_view) override { ++lines; }
+    void AddText(std::string_view text) override {
+      lines += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    int lines = 0;
+  } counter;
+  PreparedTemplates templates(dir);
+  WriteScript(templates, counter);
+  return counter.lines;
 }
 
 // A 4.s of `count` lines of about 55 bytes, one in four naming cube 1's objects.
@@ -148,11 +176,18 @@ struct TemplateSet {
   int lines;
   Pixels shown;  // Memo2 and the buttons, settled after start-up
   Pixels after;  // Memo1 after Go, settled
+
+  // A rectangle of the client area in the X window.
+  Rect At(Rect r) const { return {r.x + dx, r.y + dy, r.width, r.height}; }
+  // What must be painted for the window to count as shown: Memo2 and both
+  // buttons (Memo1 is left out, its caret blinks).
+  Area Shown() const { return {At(kMemo2.bounds), At(kButtons)}; }
+  Area Text() const { return {At(kMemo1Text)}; }
 };
 
 class Bench {
  public:
-  Bench(std::string tmp, int runs) : tmp_(std::move(tmp)), runs_(runs) {}
+  explicit Bench(std::string tmp) : tmp_(std::move(tmp)), home_(MakeHome(tmp_)) {}
 
   // A copy of `app` beside a template set of its own: the typical set, or,
   // when `scriptLines` is not 0, 1.s to 3.s of the typical set and a 4.s
@@ -162,58 +197,53 @@ class Bench {
     const std::string dir = tmp_ + "/" + name;
     fs::create_directories(dir);
     WriteTypicalSet(dir);
-    int fixed = kGeneratedLines;
-    for (const char* t : {"/1.s", "/2.s", "/3.s"}) fixed += CountLines(dir + t);
-    if (scriptLines != 0) Write4s(dir, (scriptLines - fixed + 13) / 27);
+    if (scriptLines != 0) {
+      // The script holds a copy of 4.s for each cube, and what it holds
+      // without any 4.s.
+      Write4s(dir, 0);
+      Write4s(dir, (scriptLines - ScriptLines(dir) + kCubeCount / 2) / kCubeCount);
+    }
     TemplateSet set;
     set.name = name;
     set.program = dir + (runner.wine ? "/cubegen.exe" : "/cubegen");
     set.runner = runner;
-    set.lines = fixed + 27 * CountLines(dir + "/4.s");
+    set.lines = ScriptLines(dir);
     fs::copy_file(app, set.program, fs::copy_options::overwrite_existing);
     Calibrate(set);
     return set;
   }
 
   // One timed run: start-up, Go, memory. Returns false when a step timed out.
-  bool Run(const TemplateSet& set, Series& mapped, Series& shown, Series& go, Series& rss) {
+  bool Run(const TemplateSet& set, std::vector<double>* mapped, std::vector<double>* shown,
+           std::vector<double>& go, std::vector<double>& peak) {
     x_.ParkPointer();
     const auto start = Clock::now();
-    const pid_t pid = Start(set);
-    Clock::time_point mapTime;
-    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(20), &mapTime);
-    bool ok = w != 0;
-    Clock::time_point shownTime;
-    ok = ok && WaitFor(w, set, {kMemo2, kButtons}, set.shown, &shownTime);
-    Clock::time_point textTime;
-    Clock::time_point click;
+    Process program = Start(set);
+    Clock::time_point mapTime, shownTime, click, textTime;
+    const unsigned long w = x_.WaitForMap(Caption(), seconds(20), &mapTime);
+    bool ok = w != 0 && x_.WaitFor(w, set.Shown(), set.shown, seconds(30), &shownTime);
     if (ok) {
       click = Clock::now();
-      ClickGo(w, set);
-      ok = WaitFor(w, set, {kMemo1Text}, set.after, &textTime);
+      x_.Click(w, set.At(kGo.bounds));
+      ok = x_.WaitFor(w, set.Text(), set.after, seconds(30), &textTime);
     }
     if (ok) {
-      CheckProcess(pid, set);
-      mapped.Add(Ms(mapTime - start));
-      shown.Add(Ms(shownTime - start));
-      go.Add(Ms(textTime - click));
-      rss.Add(StatusKiB(pid, "VmHWM") / 1024.0);
+      CheckProcess(program.Pid(), set);
+      if (mapped != nullptr) mapped->push_back(Ms(mapTime - start));
+      if (shown != nullptr) shown->push_back(Ms(shownTime - start));
+      go.push_back(Ms(textTime - click));
+      peak.push_back(program.StatusKiB("VmHWM") / 1024.0);
     }
-    Stop(pid);
     return ok;
   }
 
   const std::string& DisplayName() const { return x_.Display(); }
 
  private:
-  std::string Home() const { return tmp_ + "/home"; }
+  static std::string Caption() { return std::string(kForm1.caption); }
 
-  pid_t Start(const TemplateSet& set) {
-    return Launch(set.runner.Argv(set.program), set.runner.Env(), x_.Display(), tmp_, Home());
-  }
-
-  void ClickGo(unsigned long w, const TemplateSet& set) {
-    x_.Click(w, set.dx + kGo.left + kGo.width / 2, set.dy + kGo.top + kGo.height / 2);
+  Process Start(const TemplateSet& set) {
+    return Process(set.runner.Argv(set.program), set.runner.Env(), x_.Display(), tmp_, home_);
   }
 
   // The figures must be those of the program itself, not of a launcher
@@ -234,7 +264,7 @@ class Bench {
   // probe reports it from inside Wine.
   void FindClientArea(TemplateSet& set) {
     const std::string command = "DISPLAY=" + x_.Display() + " WINEPREFIX='" + set.runner.prefix +
-                                "' WINEDEBUG=-all wine '" + set.runner.probe + "' " + kCaption;
+                                "' WINEDEBUG=-all wine '" + set.runner.probe + "' " + Caption();
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) throw std::runtime_error("cannot run " + command);
     std::string report;
@@ -255,91 +285,29 @@ class Bench {
     set.dy = client[1] - window[1];
   }
 
-  Pixels GrabAll(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects) {
-    Pixels all;
-    for (const Rect& r : rects) {
-      Pixels p = x_.Grab(w, {set.dx + r.left, set.dy + r.top, r.width, r.height});
-      if (p.empty()) return {};
-      all.insert(all.end(), p.begin(), p.end());
-    }
-    return all;
-  }
-
-  // Polls the rectangles until they hold `want`; the time of the first grab
-  // that matched goes to `at`.
-  bool WaitFor(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects,
-               const Pixels& want, Clock::time_point* at) {
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < end) {
-      const auto before = Clock::now();
-      if (GrabAll(w, set, rects) == want) {
-        *at = before;
-        return true;
-      }
-      std::this_thread::sleep_for(milliseconds(1));
-    }
-    return false;
-  }
-
-  // The rectangles once they have stopped changing (three equal grabs in a row).
-  Pixels Settle(unsigned long w, const TemplateSet& set, std::initializer_list<Rect> rects) {
-    Pixels last;
-    int same = 0;
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (same < 3 && Clock::now() < end) {
-      std::this_thread::sleep_for(milliseconds(300));
-      Pixels now = GrabAll(w, set, rects);
-      same = (!now.empty() && now == last) ? same + 1 : 0;
-      last = std::move(now);
-    }
-    if (same < 3) throw std::runtime_error("the window never settled");
-    return last;
-  }
-
   // Records how the window looks once shown and once Go has finished.
   void Calibrate(TemplateSet& set) {
     x_.ParkPointer();
-    const pid_t pid = Start(set);
+    Process program = Start(set);
     Clock::time_point at;
     // Wine's first start on a fresh server takes several seconds more.
-    const unsigned long w = x_.WaitForMap(kCaption, std::chrono::seconds(60), &at);
-    if (w == 0) {
-      Stop(pid);
-      throw std::runtime_error("no window captioned Form1 appeared");
-    }
-    try {
-      CheckProcess(pid, set);
-      if (set.runner.wine) FindClientArea(set);
-    } catch (...) {
-      Stop(pid);
-      throw;
-    }
-    set.shown = Settle(w, set, {kMemo2, kButtons});
-    const Pixels before = GrabAll(w, set, {kMemo1Text});
-    ClickGo(w, set);
+    const unsigned long w = x_.WaitForMap(Caption(), seconds(60), &at);
+    if (w == 0) throw std::runtime_error("no window captioned " + Caption() + " appeared");
+    CheckProcess(program.Pid(), set);
+    if (set.runner.wine) FindClientArea(set);
+    set.shown = x_.Settle(w, set.Shown());
+    const Pixels before = x_.Grab(w, set.Text());
+    x_.Click(w, set.At(kGo.bounds));
     // A large Go keeps the window from painting for seconds, which would
     // look settled: wait for Memo1 to change first.
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (GrabAll(w, set, {kMemo1Text}) == before) {
-      if (Clock::now() > end) {
-        Stop(pid);
-        throw std::runtime_error("Go changed nothing in Memo1");
-      }
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    set.after = Settle(w, set, {kMemo1Text});
-    Stop(pid);
+    x_.WaitForChange(w, set.Text(), before, seconds(60), "Go changed nothing in Memo1");
+    set.after = x_.Settle(w, set.Text());
   }
 
   XServer x_;
   std::string tmp_;
-  int runs_;
+  std::string home_;
 };
-
-void PrintRow(const std::string& what, double min, double median, double max, const char* unit,
-              const char* goal) {
-  std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", what.c_str(), min, median, max, unit, goal);
-}
 
 // Script sizes of the large sets, with their goals for Go and peak memory,
 // natively and under Wine.
@@ -361,9 +329,64 @@ struct Program {
   std::string path;
   Runner runner;
   std::vector<TemplateSet> sets;
-  Series mapped, shown;
-  Series go[kSets], rss[kSets];
+  std::vector<double> mapped, shown;
+  std::vector<double> go[kSets], peak[kSets];
 };
+
+// One row of a program's table.
+struct Row {
+  std::string what;
+  const std::vector<double>* values;
+  const char* unit;
+  const char* goal;
+};
+
+std::vector<Row> RowsOf(const Program& p) {
+  const bool wine = p.runner.wine;
+  std::vector<Row> rows = {
+      {"start-up to window mapped", &p.mapped, "ms", ""},
+      {"start-up to window painted", &p.shown, "ms", wine ? "" : "< 300 ms"},
+  };
+  for (int s = 0; s < kSets; ++s) {
+    const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+    const char* goal = c ? (wine ? c->wineGoGoal : c->goGoal) : (wine ? "" : "< 50 ms");
+    rows.push_back(
+        {"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s], "ms", goal});
+  }
+  for (int s = 0; s < kSets; ++s) {
+    const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+    const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
+    rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.peak[s],
+                    "MiB", goal});
+  }
+  return rows;
+}
+
+std::string Named(const Program& p) { return p.path + (p.runner.wine ? " under Wine" : ""); }
+
+void PrintTables(const std::vector<Program>& programs) {
+  for (const Program& p : programs) {
+    std::printf("\nprogram %s\n%-42s %9s %9s %9s  %-3s %s\n", Named(p).c_str(), "", "min", "median",
+                "max", "", "goal");
+    for (const Row& row : RowsOf(p)) {
+      const auto [min, max] = std::minmax_element(row.values->begin(), row.values->end());
+      std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), *min, Median(*row.values),
+                  *max, row.unit, row.goal);
+    }
+  }
+  for (std::size_t p = 1; p < programs.size(); ++p) {
+    std::printf("\nmedians side by side: [0] %s, [%zu] %s\n%-42s %9s %9s %9s\n",
+                Named(programs[0]).c_str(), p, Named(programs[p]).c_str(), "", "[0]",
+                ("[" + std::to_string(p) + "]").c_str(), "ratio");
+    const auto base = RowsOf(programs[0]);
+    const auto rows = RowsOf(programs[p]);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const double a = Median(*base[r].values);
+      const double b = Median(*rows[r].values);
+      std::printf("%-42s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
+    }
+  }
+}
 
 // Wine's server on the benchmark's display, up from the first program to the
 // last: started afresh for each program, it would add seconds to every start.
@@ -401,139 +424,118 @@ class WineServer {
   int lock_ = -1;
 };
 
+// Every program through every set, round by round; then the tables.
+void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::string& prefix,
+             const std::string& probe, int runs, const std::string& tmp) {
+  Bench bench(tmp);
+  std::unique_ptr<WineServer> wineServer;
+  if (std::ranges::any_of(apps, [](const auto& a) { return a.second; })) {
+    wineServer = std::make_unique<WineServer>(prefix);
+  }
+  std::vector<Program> programs(apps.size());
+  for (std::size_t p = 0; p < apps.size(); ++p) {
+    programs[p].path = apps[p].first;
+    programs[p].runner = {apps[p].second, prefix, probe};
+    const std::string name = "p" + std::to_string(p) + "-";
+    const Runner& runner = programs[p].runner;
+    programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0));
+    for (const LargeCase& c : kLargeCases) {
+      programs[p].sets.push_back(
+          bench.Prepare(name + std::to_string(c.lines), apps[p].first, runner, c.lines));
+    }
+  }
+  std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
+              CpuName().c_str(), std::thread::hardware_concurrency(), runs);
+  int failed = 0;
+  for (int i = 0; i < runs; ++i) {
+    for (Program& p : programs) {
+      for (int s = 0; s < kSets; ++s) {
+        // Start-up is the same for every set: the typical one's runs say it.
+        failed += !bench.Run(p.sets[s], s == 0 ? &p.mapped : nullptr, s == 0 ? &p.shown : nullptr,
+                             p.go[s], p.peak[s]);
+      }
+    }
+  }
+  for (const Program& p : programs) {
+    for (int s = 0; s < kSets; ++s) {
+      if (p.go[s].empty()) throw std::runtime_error("no run finished for " + p.path);
+    }
+  }
+  PrintTables(programs);
+  if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
+}
+
+constexpr const char* kUsage =
+    "usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]\n"
+    "                            [--wine-prefix PREFIX] [--wine-probe PROBE]\n"
+    "       cubegen-window-bench --soak [--app PATH] [--presses P] [--save-every K]\n"
+    "                            [--warm-up W] [--runs N]\n";
+
+// Returns the exit status; throws what the measuring throws.
 int Main(int argc, char** argv) {
   std::vector<std::pair<std::string, bool>> apps;  // path, under Wine
   std::string prefix;
   std::string probe;
-  int runs = 10;
+  int runs = 0;
+  bool soak = false;
+  SoakOptions soakOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--app" || arg == "--wine") && i + 1 < argc) {
+    int* number = arg == "--runs"         ? &runs
+                  : arg == "--presses"    ? &soakOptions.presses
+                  : arg == "--save-every" ? &soakOptions.saveEvery
+                  : arg == "--warm-up"    ? &soakOptions.warmUp
+                                          : nullptr;
+    if (arg == "--soak") {
+      soak = true;
+    } else if ((arg == "--app" || arg == "--wine") && i + 1 < argc) {
       apps.emplace_back(fs::absolute(argv[++i]), arg == "--wine");
     } else if (arg == "--wine-prefix" && i + 1 < argc) {
       prefix = fs::absolute(argv[++i]);
     } else if (arg == "--wine-probe" && i + 1 < argc) {
       probe = fs::absolute(argv[++i]);
-    } else if (arg == "--runs" && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (number != nullptr && i + 1 < argc) {
+      *number = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr,
-                   "usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]\n"
-                   "                            [--wine-prefix PREFIX] [--wine-probe PROBE]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  if (apps.empty()) {
-    apps.emplace_back(fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "cubegen",
-                      false);
+  if (soak && (apps.size() > 1 || (apps.size() == 1 && apps[0].second))) {
+    std::fputs("cubegen-window-bench: the soak runs one Linux program (--app)\n", stderr);
+    return 2;
   }
-  const auto wine = std::find_if(apps.begin(), apps.end(), [](const auto& a) { return a.second; });
+  if (apps.empty()) {
+    apps.emplace_back(fs::read_symlink("/proc/self/exe").parent_path() / "cubegen", false);
+  }
+  const ScratchFolder tmp;
+  if (soak) {
+    soakOptions.runs = runs == 0 ? soakOptions.runs : runs;
+    // The line fitted after warm-up needs two points, and the first two
+    // presses record the looks.
+    soakOptions.presses = std::max(soakOptions.presses, 3);
+    soakOptions.warmUp = std::min(soakOptions.warmUp, soakOptions.presses - 1);
+    Soak(apps[0].first, soakOptions, tmp.Path());
+    return 0;
+  }
+  const auto wine = std::ranges::find_if(apps, [](const auto& a) { return a.second; });
   if (wine != apps.end()) {
     const fs::path bin = fs::path(wine->first).parent_path();
     if (prefix.empty()) prefix = bin.parent_path() / "wine-gui";
     if (probe.empty()) probe = bin / "cubegen-wine-probe.exe";
   }
-  char tmpl[] = "/tmp/cubegen-window-bench-XXXXXX";
-  // Said and ended here: the handler below removes the folder it needs.
-  if (mkdtemp(tmpl) == nullptr) {
-    std::fprintf(stderr, "cubegen-window-bench: cannot make %s: %s\n", tmpl, std::strerror(errno));
-    return 1;
-  }
-  const std::string tmp = tmpl;
-
-  int status = 0;
-  try {
-    fs::create_directories(tmp + "/home");
-    chmod((tmp + "/home").c_str(), 0700);
-    Bench bench(tmp, runs);
-    std::unique_ptr<WineServer> wineServer;
-    if (wine != apps.end()) wineServer = std::make_unique<WineServer>(prefix);
-    std::vector<Program> programs(apps.size());
-    for (std::size_t p = 0; p < apps.size(); ++p) {
-      programs[p].path = apps[p].first;
-      programs[p].runner = {apps[p].second, prefix, probe};
-      const std::string name = "p" + std::to_string(p) + "-";
-      const Runner& runner = programs[p].runner;
-      programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0));
-      for (const LargeCase& c : kLargeCases) {
-        programs[p].sets.push_back(
-            bench.Prepare(name + std::to_string(c.lines), apps[p].first, runner, c.lines));
-      }
-    }
-    std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
-                CpuName().c_str(), std::thread::hardware_concurrency(), runs);
-    int failed = 0;
-    for (int i = 0; i < runs; ++i) {
-      for (Program& p : programs) {
-        for (int s = 0; s < kSets; ++s) {
-          Series unusedMapped, unusedShown;
-          failed += !bench.Run(p.sets[s], s == 0 ? p.mapped : unusedMapped,
-                               s == 0 ? p.shown : unusedShown, p.go[s], p.rss[s]);
-        }
-      }
-    }
-    // The rows of one program's table: what, figures, unit, goal.
-    auto rowsOf = [](Program& p) {
-      struct Row {
-        std::string what;
-        Series* series;
-        const char* unit;
-        const char* goal;
-      };
-      const bool wine = p.runner.wine;
-      std::vector<Row> rows = {
-          {"start-up to window mapped", &p.mapped, "ms", ""},
-          {"start-up to window painted", &p.shown, "ms", wine ? "" : "< 300 ms"},
-      };
-      for (int s = 0; s < kSets; ++s) {
-        const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
-        const char* goal = c ? (wine ? c->wineGoGoal : c->goGoal) : (wine ? "" : "< 50 ms");
-        rows.push_back({"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s],
-                        "ms", goal});
-      }
-      for (int s = 0; s < kSets; ++s) {
-        const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
-        const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
-        rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.rss[s],
-                        "MiB", goal});
-      }
-      return rows;
-    };
-    for (Program& p : programs) {
-      for (int s = 0; s < kSets; ++s) {
-        if (p.go[s].values.empty()) throw std::runtime_error("no run finished for " + p.path);
-      }
-      std::printf("\nprogram %s%s\n%-42s %9s %9s %9s  %-3s %s\n", p.path.c_str(),
-                  p.runner.wine ? " under Wine" : "", "", "min", "median", "max", "", "goal");
-      for (const auto& row : rowsOf(p)) {
-        PrintRow(row.what, row.series->At(0), row.series->At(0.5), row.series->At(1), row.unit,
-                 row.goal);
-      }
-    }
-    for (std::size_t p = 1; p < programs.size(); ++p) {
-      std::printf("\nmedians side by side: [0] %s%s, [%zu] %s%s\n%-42s %9s %9s %9s\n",
-                  programs[0].path.c_str(), programs[0].runner.wine ? " under Wine" : "", p,
-                  programs[p].path.c_str(), programs[p].runner.wine ? " under Wine" : "", "", "[0]",
-                  ("[" + std::to_string(p) + "]").c_str(), "ratio");
-      const auto base = rowsOf(programs[0]);
-      const auto rows = rowsOf(programs[p]);
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        const double a = base[r].series->At(0.5);
-        const double b = rows[r].series->At(0.5);
-        std::printf("%-42s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a,
-                    rows[r].unit);
-      }
-    }
-    if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "cubegen-window-bench: %s\n", e.what());
-    status = 1;
-  }
-  fs::remove_all(tmp);
-  return status;
+  Measure(apps, prefix, probe, runs == 0 ? 10 : runs, tmp.Path());
+  return 0;
 }
 
 }  // namespace
 }  // namespace cubegen::bench
 
-int main(int argc, char** argv) { return cubegen::bench::Main(argc, argv); }
+int main(int argc, char** argv) {
+  try {
+    return cubegen::bench::Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cubegen-window-bench: %s\n", e.what());
+    return 1;
+  }
+}

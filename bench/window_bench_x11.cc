@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -128,32 +128,77 @@ unsigned long XServer::WaitForMap(const std::string& caption, Clock::duration li
   return 0;
 }
 
-Pixels XServer::Grab(unsigned long window, Rect r) {
+Pixels XServer::Grab(unsigned long window, const Area& area) {
   ::Display* dpy = Dpy(dpy_);
-  XImage* image = XGetImage(dpy, window, r.left, r.top, static_cast<unsigned>(r.width),
-                            static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  Pixels pixels(static_cast<std::size_t>(r.width) * r.height);
-  for (int y = 0; y < r.height; ++y) {
-    std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * r.width;
-    if (image->bits_per_pixel == 32) {
-      // The common case on a 24-bit screen; a row copy keeps polling cheap.
-      std::memcpy(row, image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
-                  static_cast<std::size_t>(r.width) * 4);
-      continue;
+  Pixels pixels;
+  std::size_t size = 0;
+  for (const Rect& r : area) size += static_cast<std::size_t>(r.width) * r.height;
+  pixels.reserve(size);
+  for (const Rect& r : area) {
+    XImage* image = XGetImage(dpy, window, r.x, r.y, static_cast<unsigned>(r.width),
+                              static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    for (int y = 0; y < r.height; ++y) {
+      if (image->bits_per_pixel == 32) {
+        // The common case on a 24-bit screen; a row copy keeps polling cheap.
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            image->data + static_cast<std::size_t>(y) * image->bytes_per_line);
+        pixels.insert(pixels.end(), row, row + r.width);
+        continue;
+      }
+      for (int x = 0; x < r.width; ++x) {
+        pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+      }
     }
-    for (int x = 0; x < r.width; ++x) row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+    XDestroyImage(image);
   }
-  XDestroyImage(image);
   return pixels;
 }
 
-void XServer::Click(unsigned long window, int x, int y) {
+bool XServer::WaitFor(unsigned long window, const Area& area, const Pixels& want,
+                      Clock::duration limit, Clock::time_point* at) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    const auto before = Clock::now();
+    if (Grab(window, area) == want) {
+      *at = before;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void XServer::WaitForChange(unsigned long window, const Area& area, const Pixels& before,
+                            Clock::duration limit, const std::string& what) {
+  const auto end = Clock::now() + limit;
+  while (Grab(window, area) == before) {
+    if (Clock::now() > end) throw std::runtime_error(what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+Pixels XServer::Settle(unsigned long window, const Area& area) {
+  Pixels last;
+  int same = 0;
+  const auto end = Clock::now() + std::chrono::minutes(1);
+  while (same < 3) {
+    if (Clock::now() > end) throw std::runtime_error("the window never settled");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Pixels now = Grab(window, area);
+    same = (!now.empty() && now == last) ? same + 1 : 0;
+    last = std::move(now);
+  }
+  return last;
+}
+
+void XServer::Click(unsigned long window, Rect r) {
   ::Display* dpy = Dpy(dpy_);
   int rootX = 0;
   int rootY = 0;
   Window child = 0;
-  XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), x, y, &rootX, &rootY, &child);
+  XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), r.x + r.width / 2, r.y + r.height / 2,
+                        &rootX, &rootY, &child);
   XTestFakeMotionEvent(dpy, -1, rootX, rootY, CurrentTime);
   XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
   XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
@@ -217,20 +262,15 @@ bool XServer::WaitGone(unsigned long window, Clock::duration limit) {
   return false;
 }
 
-pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
-             const std::string& home) {
-  return Launch(std::vector<std::string>{program}, {}, display, cwd, home);
-}
-
-pid_t Launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& display, const std::string& cwd, const std::string& home) {
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const std::string& display, const std::string& cwd, const std::string& home) {
   // Built before fork: the child only calls what is safe after it.
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(cwd.c_str()) != 0) _exit(126);
     setenv("DISPLAY", display.c_str(), 1);
@@ -244,30 +284,31 @@ pid_t Launch(const std::vector<std::string>& argv, const std::vector<std::string
     execvp(args[0], args.data());
     _exit(127);
   }
-  return pid;
 }
 
-void Stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  const auto end = Clock::now() + std::chrono::seconds(5);
-  while (waitpid(pid, nullptr, WNOHANG) == 0) {
-    if (Clock::now() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-long StatusKiB(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+long Process::StatusKiB(const std::string& field) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   const std::string name = field + ":";
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind(name, 0) == 0) return std::strtol(line.c_str() + name.size(), nullptr, 10);
   }
   return -1;
+}
+
+void Process::End() {
+  if (ended_) return;
+  ended_ = true;
+  kill(pid_, SIGTERM);
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > end) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace cubegen::bench

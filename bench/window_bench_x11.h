@@ -1,7 +1,8 @@
 #pragma once
 // A private X server (Xvfb) for the window benchmark and what the benchmark
 // does on it: start the program, see its window mapped, read back pixels and
-// click with the X test extension, as a user's mouse would.
+// click and type with the X test extension, as a user's mouse and keyboard
+// would.
 
 #include <sys/types.h>
 
@@ -10,16 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "widgets/fit_on_screen.h"
+
 namespace cubegen::bench {
 
 using Clock = std::chrono::steady_clock;
 
 /// A rectangle in a window's client coordinates.
-struct Rect {
-  int left, top, width, height;
-};
+using Rect = ScreenRect;
 
-/// The pixels of one rectangle, row by row.
+/// Rectangles read together, as one picture.
+using Area = std::vector<Rect>;
+
+/// The pixels of an area, rectangle after rectangle, each row by row.
 using Pixels = std::vector<std::uint32_t>;
 
 class XServer {
@@ -39,11 +43,26 @@ class XServer {
   unsigned long WaitForMap(const std::string& caption, Clock::duration limit,
                            Clock::time_point* at);
 
-  /// The pixels of `r` in `window`; empty when the window is gone.
-  Pixels Grab(unsigned long window, Rect r);
+  /// The pixels of `area` in `window`; empty when the window is gone.
+  Pixels Grab(unsigned long window, const Area& area);
 
-  /// Presses and releases the first mouse button at client point (x, y).
-  void Click(unsigned long window, int x, int y);
+  /// Polls `area` until it holds `want`; the time of the first grab that
+  /// matched goes to `at`. False when `limit` passes first.
+  bool WaitFor(unsigned long window, const Area& area, const Pixels& want, Clock::duration limit,
+               Clock::time_point* at);
+
+  /// Polls `area` until it no longer holds `before`. Throws
+  /// std::runtime_error saying `what` when `limit` passes first.
+  void WaitForChange(unsigned long window, const Area& area, const Pixels& before,
+                     Clock::duration limit, const std::string& what);
+
+  /// `area` once it has stopped changing (three equal grabs in a row, 300 ms
+  /// apart). Throws std::runtime_error when it is still changing after a
+  /// minute.
+  Pixels Settle(unsigned long window, const Area& area);
+
+  /// Presses and releases the first mouse button in the middle of `r`.
+  void Click(unsigned long window, Rect r);
 
   /// Moves the pointer to the screen's top-left corner, off every window.
   void ParkPointer();
@@ -70,22 +89,33 @@ class XServer {
   void* dpy_ = nullptr;  // Display*, kept out of this header
 };
 
-/// Starts `program` with no arguments on `display`, its current directory
-/// `cwd` and HOME `home`. Throws std::runtime_error when fork fails.
-pid_t Launch(const std::string& program, const std::string& display, const std::string& cwd,
-             const std::string& home);
+/// A program started on the server's display, ended and reaped when the
+/// object goes unless End did so before.
+class Process {
+ public:
+  /// Starts the command line `argv` (the program first) on `display`, its
+  /// current directory `cwd` and HOME `home`, with the variables `env`
+  /// ("NAME=value") added to the environment. Throws std::runtime_error
+  /// when fork fails.
+  Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+          const std::string& display, const std::string& cwd, const std::string& home);
+  ~Process() { End(); }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
 
-/// As above, for the command line `argv` (the program first) with the
-/// variables `env` ("NAME=value") added to the environment.
-pid_t Launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& display, const std::string& cwd, const std::string& home);
+  pid_t Pid() const { return pid_; }
 
-/// Ends a process started by Launch and reaps it.
-void Stop(pid_t pid);
+  /// A figure in KiB from the running process's /proc status, named by its
+  /// field ("VmHWM", the peak resident set size; "VmRSS"; "RssAnon"); -1
+  /// when it cannot be read.
+  long StatusKiB(const std::string& field) const;
 
-/// A figure in KiB from a running process's /proc status, named by its
-/// field ("VmHWM", the peak resident set size; "VmRSS"; "RssAnon"); -1 when
-/// it cannot be read.
-long StatusKiB(pid_t pid, const std::string& field);
+  /// Ends the process (SIGTERM, then SIGKILL after 5 s) and reaps it, once.
+  void End();
+
+ private:
+  pid_t pid_;
+  bool ended_ = false;
+};
 
 }  // namespace cubegen::bench

@@ -51,11 +51,13 @@ import sys
 import tempfile
 import time
 
-# Client-area positions of the buttons and of Memo1 (left, top, width, height).
-GO_BUTTON = (48, 376, 75, 25)
-SAVE_BUTTON = (160, 376, 75, 25)
-MEMO1 = (24, 16, 393, 353)
-MAIN_CAPTION = "Form1"
+import form1
+
+# Client-area places of the buttons and of Memo1 (left, top, width, height).
+GO_BUTTON = form1.CONTROLS["Go"]
+SAVE_BUTTON = form1.CONTROLS["Save"]
+MEMO1 = form1.CONTROLS["Memo1"]
+MAIN_CAPTION = form1.CAPTION
 # The program file is copied under this name; its title drops everything from
 # the first period on and lower-cases all but the first character.
 PROGRAM_NAME = "CubeGen.e2e"

@@ -5,9 +5,9 @@ The program is copied as CubeGen.exe beside its templates (its title is then
 "Cubegen") and started from another folder; every saved file is held byte
 for byte to what the Linux build's cubegen-cli writes for the same templates.
 
-Scenario "layout": the frame at 245,140, 696x480 on the X server and in
-Win32's own reckoning, each control at its place in the client area, the
-window's icon, and the focus in Memo1 at start.
+Scenario "layout": the frame at its designed place and size (app/form1.h)
+on the X server and in Win32's own reckoning, each control at its place in
+the client area, the window's icon, and the focus in Memo1 at start.
 
 Scenario "keyboard": Tab walks Memo1 -> Go -> Memo2 -> Save -> Memo1 and
 Shift+Tab back; Enter on the focused Go runs it, Space on the focused Save
@@ -50,19 +50,16 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import form1  # noqa: E402
 import window_e2e  # noqa: E402
 from wine_gui import Failure, Program, WineSession, read, windows_path, write  # noqa: E402
 
-MAIN_CAPTION = "Form1"
-FRAME = [245, 140, 696, 480]
-# Each control's text at start and its place in the client area.
-CONTROLS = {
-    "Memo1": (24, 16, 393, 353),
-    "Go": (48, 376, 75, 25),
-    "Memo2": (440, 24, 185, 89),
-    "Save": (160, 376, 75, 25),
-}
-TAB_ORDER = ["Memo1", "Go", "Memo2", "Save"]
+MAIN_CAPTION = form1.CAPTION
+FRAME = form1.FRAME
+# Each control's place in the client area, by its name, which is also its
+# text at start.
+CONTROLS = form1.CONTROLS
+TAB_ORDER = list(CONTROLS)
 PROGRAM_NAME = "CubeGen.exe"
 PROGRAM_TITLE = "Cubegen"
 TOTAL_BUDGET = 480.0  # seconds for the whole script, below the CTest timeout

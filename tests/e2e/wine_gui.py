@@ -6,8 +6,8 @@ what Wine needs:
 - a prefix of its own for window programs (prepare_prefix), made once:
   Wine's fonts copied into its Fonts folder, as this Wine does not load them
   from /usr/share/wine/fonts, and Wine drawing each window's frame itself,
-  as no window manager runs on Xvfb (a window designed at 245,140 with a
-  696x480 frame then lies exactly there, its X window being the frame);
+  as no window manager runs on Xvfb (a window then lies exactly where its
+  frame was designed to, its X window being the frame);
 - Wine's server kept up for the whole session on that display, so that a
   program starts in under a second;
 - cubegen-wine-probe.exe, run inside the session, for what X cannot tell:
