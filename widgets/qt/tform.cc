@@ -104,7 +104,10 @@ void TForm::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &TForm::FitFrame);
   // The wait cursor, made once now: the first one a program shows loads it
   // from the cursor theme (2 to 9 ms, more on a busy machine), which the
-  // first Go would pay for otherwise.
+  // first Go would pay for otherwise. Measured trade-off: the theme's images,
+  // freed this early, raise malloc's threshold for fresh mappings before the
+  // window's own blocks are made, which costs a million-line Go some 8% and
+  // 2.6 MiB of peak memory while a typical Go gains a quarter.
   QTimer::singleShot(0, this, [] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
