@@ -59,7 +59,8 @@ FRAME = form1.FRAME
 # Each control's place in the client area, by its name, which is also its
 # text at start.
 CONTROLS = form1.CONTROLS
-TAB_ORDER = list(CONTROLS)
+# The tab order as designed, held apart from the header the form is made from.
+TAB_ORDER = ["Memo1", "Go", "Memo2", "Save"]
 PROGRAM_NAME = "CubeGen.exe"
 PROGRAM_TITLE = "Cubegen"
 TOTAL_BUDGET = 480.0  # seconds for the whole script, below the CTest timeout
