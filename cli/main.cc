@@ -30,11 +30,24 @@ void Generate(const Options& options) {
   }
 }
 
-// Returns the exit status: 0 when every name is mentioned, 1 otherwise.
+// Returns the exit status: 0 when there is nothing to report, 1 otherwise.
 int Check(const Options& options) {
-  const CheckResult result = CheckTemplates(options.templates);
-  WriteText(TextStream::kOutput, FormatCheckReport(result));
-  return result.MissingCount() == 0 ? 0 : 1;
+  CheckResult result = CheckTemplates(options.templates);
+  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
+  result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
+  WriteText(TextStream::kOutput,
+            FormatCheckReport(result, {ReasonText(options.templateChoice.why), options.verbose}));
+  return result.Clean() ? 0 : 1;
+}
+
+// A set its author expects to be read is being passed over: said before the
+// script, on standard error, so that standard output stays the script.
+void TellPassedOver(const Options& options) {
+  std::string text;
+  for (const TemplateWarning& w : PassedOverWarnings(options.templateChoice)) {
+    text += std::string(kCommandFront.name) + ": " + w.Line() + "\n";
+  }
+  if (!text.empty()) WriteText(TextStream::kError, text);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -45,6 +58,7 @@ int Run(const std::vector<std::string>& args) {
       return end->status;
     }
     if (options.mode == Mode::kCheck) return Check(options);
+    TellPassedOver(options);
     Generate(options);
     return 0;
   } catch (const EPipeClosed&) {

@@ -74,7 +74,7 @@ Exit status: 0 when the script was written (-c: when no name is missing);
 1 when -c found missing names; 2 on any failure, with the reason on
 standard error, nothing on standard output and FILE as it was.
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces()));
+)" + TemplateFolderHelp(ProgramTemplatePlaces(), TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(FrontEndTest, HelpVersionAndMistakesEndTheProgram) {
                            "  -V, --version        show the version\n"
                            "\n"
                            "Notes.\n\n" +
-                           TemplateFolderHelp(ProgramTemplatePlaces());
+                           TemplateFolderHelp(ProgramTemplatePlaces(), TemplateFolder(std::nullopt, ProgramTemplatePlaces()));
   EXPECT_EQ(HelpText(kDemo), help);
   const struct {
     std::vector<std::string> args;
