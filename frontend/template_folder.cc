@@ -50,6 +50,11 @@ TemplateChoice ChooseTemplateFolder(const std::optional<std::string>& given,
     // made, which its author expects to be read.
     if (!seen.holds.empty()) choice.passedOver.push_back(std::move(seen));
   }
+  // With no set anywhere, the program's folder is read after all, and its
+  // missing 1.s is what the run reports.
+  if (!choice.passedOver.empty() && choice.passedOver.front().folder == choice.folder) {
+    choice.passedOver.erase(choice.passedOver.begin());
+  }
   return choice;
 }
 
@@ -62,12 +67,14 @@ std::vector<TemplateWarning> PassedOverWarnings(const TemplateChoice& choice) {
   for (const PassedOverFolder& passed : choice.passedOver) {
     std::string others;
     for (std::size_t i = 1; i < passed.holds.size(); ++i) {
-      others += (others.empty() ? ", nor " : ", ") + passed.holds[i];
+      others += (others.empty() ? " (nor " : ", ") + passed.holds[i];
     }
+    if (!others.empty()) others += ")";
+    const std::string_view place =
+        passed.place == FolderReason::kProgram ? "the program's folder" : ReasonText(passed.place);
     out.push_back({JoinPath(passed.folder, passed.holds.front()), 0, 0,
-                   "not read" + others + (others.empty() ? "" : ",") + " as its folder (" +
-                       std::string(ReasonText(passed.place)) +
-                       ") holds no 1.s; the templates come from " + choice.folder + " (" +
+                   "not read" + others + ": " + std::string(place) +
+                       " holds no 1.s; the templates come from " + choice.folder + " (" +
                        std::string(ReasonText(choice.why)) + ")"});
   }
   return out;
