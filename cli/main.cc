@@ -30,16 +30,6 @@ void Generate(const Options& options) {
   }
 }
 
-// Returns the exit status: 0 when there is nothing to report, 1 otherwise.
-int Check(const Options& options) {
-  CheckResult result = CheckTemplates(options.templates);
-  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
-  result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
-  WriteText(TextStream::kOutput,
-            FormatCheckReport(result, {ReasonText(options.templateChoice.why), options.verbose}));
-  return result.Clean() ? 0 : 1;
-}
-
 // A set its author expects to be read is being passed over: said before the
 // script, on standard error, so that standard output stays the script.
 void TellPassedOver(const Options& options) {
@@ -48,6 +38,24 @@ void TellPassedOver(const Options& options) {
     text += std::string(kCommandFront.name) + ": " + w.Line() + "\n";
   }
   if (!text.empty()) WriteText(TextStream::kError, text);
+}
+
+// Returns the exit status: 0 when there is nothing to report, 1 otherwise.
+int Check(const Options& options) {
+  CheckResult result;
+  try {
+    result = CheckTemplates(options.templates);
+  } catch (const std::exception&) {
+    // A failed read is told as the command tells it; the folders passed
+    // over say why that folder was read.
+    TellPassedOver(options);
+    throw;
+  }
+  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
+  result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
+  WriteText(TextStream::kOutput,
+            FormatCheckReport(result, {ReasonText(options.templateChoice.why), options.verbose}));
+  return result.Clean() ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tstrings.h"
+#include "generator/name_check.h"
 #include "generator/run.h"
 #include "ordinary_user.h"
 #include "test_util.h"
@@ -399,20 +400,24 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
 
 TEST_F(CliTest, CheckExitsByWhatItReports) {
   const std::string examples = CUBEGEN_EXAMPLE_TEMPLATES;
+  std::size_t count = 0;
+  for (const RequiredKind& kind : RequiredNames()) count += kind.names.size();
+  const std::string all = std::to_string(count);
   Result result = Run({"--check", "--templates", examples});
   EXPECT_EQ(result.exit, 0) << result.out;
   EXPECT_EQ(result.out, "Read the templates in " + examples + " (given by -t):\n  " + examples +
                             "/1.s\n  " + examples + "/2.s\n  " + examples + "/3.s\n  " +
                             examples + "/4.s\n"
-                            "All 716 names that the generated lines use are mentioned in the "
+                            "All " + all +
+                            " names that the generated lines use are mentioned in the "
                             "templates.\n");
   EXPECT_EQ(result.err, "");
 
   // The fixture's templates mention none of the names; -cv lists them all.
   result = Run({"-cv", "--templates", templates_});
   EXPECT_EQ(result.exit, 1);
-  EXPECT_NE(result.out.find("\n716 of the 716 names that the generated lines use are in no "
-                            "template.\n"),
+  EXPECT_NE(result.out.find("\n" + all + " of the " + all +
+                            " names that the generated lines use are in no template.\n"),
             std::string::npos);
   EXPECT_NE(result.out.find(" c27_rotate\n"), std::string::npos);
   EXPECT_EQ(result.err, "");

@@ -77,7 +77,7 @@ TEST(FrontEndTest, HelpVersionAndMistakesEndTheProgram) {
                            "Notes.\n\n" +
                            TemplateFolderHelp(ProgramTemplatePlaces(), TemplateFolder(std::nullopt, ProgramTemplatePlaces()));
   EXPECT_EQ(HelpText(kDemo), help);
-  std::string withT = help.substr(0, help.find("To start")) + "In use: /x\n" +
+  std::string withT = help.substr(0, help.find("To start")) + "In use: " + AbsolutePath("/x") + "\n" +
                       help.substr(help.find("To start"));
   if (const std::size_t mark = withT.find("\n* "); mark != std::string::npos) withT[mark + 1] = ' ';
   const struct {

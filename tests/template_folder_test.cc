@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/path.h"
 #include "test_util.h"
 
 namespace cubegen {
@@ -109,10 +110,12 @@ TEST_F(TemplateFolderTest, ChoiceSaysWhyAndWhatItPassedOver) {
   std::vector<std::string> lines;
   for (const TemplateWarning& w : PassedOverWarnings(choice)) lines.push_back(w.Line());
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "/h/t/2.s: warning: not read (nor 4.s): your own set holds no 1.s; the "
-                       "templates come from /usr/share/t (the installed examples)",
-                       "/opt/bin/3.s: warning: not read: the program's folder holds no 1.s; the "
-                       "templates come from /usr/share/t (the installed examples)"}));
+                       JoinPath("/h/t", "2.s") +
+                           ": warning: not read (nor 4.s): your own set holds no 1.s; the "
+                           "templates come from /usr/share/t (the installed examples)",
+                       JoinPath("/opt/bin", "3.s") +
+                           ": warning: not read: the program's folder holds no 1.s; the "
+                           "templates come from /usr/share/t (the installed examples)"}));
 }
 
 TEST(TemplateFolderHelpTest, ListsTheFoldersInTheRulesOrderAndMarksTheOneInUse) {

@@ -60,8 +60,8 @@ TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
   EXPECT_TRUE(boxes_.empty());
   const std::string shown = form_->Memo1->Text();
   EXPECT_EQ(shown, script);
-  // 4293 generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
-  EXPECT_EQ(CountBreaks(shown), 4293 + 3 + 27);
+  // The generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
+  EXPECT_EQ(CountBreaks(shown), GeneratedLineCount() + 3 + 27);
   EXPECT_EQ(shown.substr(0, 5), "one\r\n");
   EXPECT_EQ(shown.substr(shown.size() - 3), "}\r\n");
   EXPECT_EQ(form_->Memo2->Text(), "four\r\n");
