@@ -82,7 +82,8 @@ std::string PerCubeLines(const CheckResult::Group& group, bool verbose) {
     if (verbose) {
       // Every name, cube by cube, as the forms are the same for each.
       for (const int n : cubes) {
-        for (const std::string& form : forms) names.push_back("c" + std::to_string(n) + form.substr(2));
+        for (const std::string& form : forms)
+          names.push_back("c" + std::to_string(n) + form.substr(2));
       }
     } else {
       names = forms;

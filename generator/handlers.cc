@@ -35,7 +35,8 @@ const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{
 TemplateNames HandlersUse() {
   TemplateNames names;
   for (const FaceTurnButton& button : kFaceTurnButtons) {
-    names.push_back({NameKind::kButtonObservable, std::string(button.name) + std::string(kObservableSuffix)});
+    names.push_back(
+        {NameKind::kButtonObservable, std::string(button.name) + std::string(kObservableSuffix)});
   }
   // The name before each "=": every button's line assigns the same six, so
   // the first line serves.
@@ -44,7 +45,8 @@ TemplateNames HandlersUse() {
     std::string_view assignment = line.substr(0, end);
     line.remove_prefix(end + 1);
     assignment.remove_prefix(assignment.find_first_not_of(" \t"));
-    names.push_back({NameKind::kRotationVariable, std::string(assignment.substr(0, assignment.find('=')))});
+    names.push_back(
+        {NameKind::kRotationVariable, std::string(assignment.substr(0, assignment.find('=')))});
   }
   names.push_back({NameKind::kRotationProcedure, std::string(kRotateSuffix), true});
   return names;

@@ -11,8 +11,14 @@
 namespace cubegen {
 
 /// The kinds of name, in the order a report lists them.
-enum class NameKind { kCornerCoordinate, kTextureVertex, kMaterial, kButtonObservable,
-                      kRotationVariable, kRotationProcedure };
+enum class NameKind {
+  kCornerCoordinate,
+  kTextureVertex,
+  kMaterial,
+  kButtonObservable,
+  kRotationVariable,
+  kRotationProcedure
+};
 inline constexpr int kNameKindCount = 6;
 
 /// What a report calls a kind: "corner coordinates", "texture vertices",
@@ -29,9 +35,7 @@ struct TemplateName {
 
   /// The name for cube n: the prefix and `text` for a per-cube name, `text`
   /// for any other.
-  std::string For(int n) const {
-    return perCube ? "c" + std::to_string(n) + text : text;
-  }
+  std::string For(int n) const { return perCube ? "c" + std::to_string(n) + text : text; }
 };
 
 using TemplateNames = std::vector<TemplateName>;

@@ -44,8 +44,7 @@ void WarnAboutEnd(const ReadTemplate& t, std::string_view wanted, std::string_vi
   if (last < 0 || t.lines[last] == wanted) return;
   warnings.push_back({t.path, last + 1, 1,
                       "leaves " + std::string(t.lines[last]) + " in force; the " +
-                          std::string(after) + " after it are written for " +
-                          std::string(wanted)});
+                          std::string(after) + " after it are written for " + std::string(wanted)});
 }
 
 // A line of 4.s before its first switch is read in the notation 3.s (or
@@ -81,8 +80,8 @@ void WarnAboutPlaceholdersInNames(const ReadTemplate& four,
     const std::string_view line = four.lines[i];
     for (std::size_t at = line.find("c1"); at != std::string_view::npos;
          at = line.find("c1", at + 2)) {
-      const bool inside = (at > 0 && IsWordByte(line[at - 1])) ||
-                          (at + 2 < line.size() && IsDigit(line[at + 2]));
+      const bool inside =
+          (at > 0 && IsWordByte(line[at - 1])) || (at + 2 < line.size() && IsDigit(line[at + 2]));
       if (!inside) continue;
       std::size_t start = at;
       while (start > 0 && IsWordByte(line[start - 1])) --start;
@@ -119,8 +118,8 @@ std::vector<TemplateWarning> WarnAboutTemplates(const std::array<ReadTemplate, 4
   const auto nul = [&](const ReadTemplate& file) {
     if (!file.nul) return;
     warnings.push_back({file.path, file.nul->line, file.nul->column,
-                        "a NUL byte ends the text; the " +
-                            std::to_string(file.nul->bytesAfter) + " bytes after it are not read"});
+                        "a NUL byte ends the text; the " + std::to_string(file.nul->bytesAfter) +
+                            " bytes after it are not read"});
   };
   nul(t[0]);
   WarnAboutEnd(t[0], kEden, "centre definitions", warnings);

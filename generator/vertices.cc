@@ -25,7 +25,8 @@ void AppendVertexDeclarations(LineSink& script) {
     // Front corners, an empty line, back corners, an empty line.
     for (std::size_t corner = 0; corner < kCornerCodes.size(); ++corner) {
       std::string line = "vertex " + c + "_" + std::string(kCornerCodes[corner]);
-      for (std::string_view a : kAxes) line += " " + c + CornerCoordinateSuffix(kCornerCodes[corner], a);
+      for (std::string_view a : kAxes)
+        line += " " + c + CornerCoordinateSuffix(kCornerCodes[corner], a);
       script.Add(line);
       if (corner % 4 == 3) script.Add("");
     }

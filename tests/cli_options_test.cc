@@ -79,7 +79,8 @@ report); 1 when -c reports missing names or warnings; 2 on any failure,
 with the reason on standard error, nothing on standard output and FILE as
 it was. A folder the rule passes over is named on standard error.
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces(), TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
+)" + TemplateFolderHelp(ProgramTemplatePlaces(),
+                        TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace

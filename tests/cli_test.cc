@@ -406,9 +406,10 @@ TEST_F(CliTest, CheckExitsByWhatItReports) {
   Result result = Run({"--check", "--templates", examples});
   EXPECT_EQ(result.exit, 0) << result.out;
   EXPECT_EQ(result.out, "Read the templates in " + examples + " (given by -t):\n  " + examples +
-                            "/1.s\n  " + examples + "/2.s\n  " + examples + "/3.s\n  " +
-                            examples + "/4.s\n"
-                            "All " + all +
+                            "/1.s\n  " + examples + "/2.s\n  " + examples + "/3.s\n  " + examples +
+                            "/4.s\n"
+                            "All " +
+                            all +
                             " names that the generated lines use are mentioned in the "
                             "templates.\n");
   EXPECT_EQ(result.err, "");
@@ -519,19 +520,20 @@ TEST_F(CliTest, DefaultTemplatesFollowTheFolderRule) {
   EXPECT_EQ(result.out, Script(installed));
   EXPECT_EQ(result.err, "cubegen-cli: " + user +
                             "/2.s: warning: not read (nor 3.s, 4.s): your own set holds no 1.s; "
-                            "the templates come from " + examples + " (the installed examples)\n");
+                            "the templates come from " +
+                            examples + " (the installed examples)\n");
 
   Templates(bin);
   for (const std::string& folder : {bin, installed}) fs::remove(folder + "/1.s");
   result = run();
   EXPECT_EQ(result.exit, 2);
-  const std::string fromBin =
-      " holds no 1.s; the templates come from " + bin + " (beside the program; no folder holds a 1.s)\n";
-  EXPECT_EQ(result.err, "cubegen-cli: " + user + "/2.s: warning: not read (nor 3.s, 4.s): your own set" +
-                            fromBin + "cubegen-cli: " + examples +
-                            "/2.s: warning: not read (nor 3.s, 4.s): the installed examples" +
-                            fromBin + "cubegen-cli: Cannot open file " + bin +
-                            "/1.s: No such file or directory.\n");
+  const std::string fromBin = " holds no 1.s; the templates come from " + bin +
+                              " (beside the program; no folder holds a 1.s)\n";
+  EXPECT_EQ(result.err,
+            "cubegen-cli: " + user + "/2.s: warning: not read (nor 3.s, 4.s): your own set" +
+                fromBin + "cubegen-cli: " + examples +
+                "/2.s: warning: not read (nor 3.s, 4.s): the installed examples" + fromBin +
+                "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
 }
 
 }  // namespace

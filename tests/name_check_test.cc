@@ -232,30 +232,32 @@ TEST_F(NameCheckTest, ReportSaysWhatWasReadAndGroupsWhatIsMissing) {
   const ReportOptions given{"given by -t"};
   const std::string corners = kFourCorners;
   EXPECT_EQ(FormatCheckReport(Check(kOne, kTwo, kThree, corners + kFourRotate), given),
-            read + "All " + AllNames() + " names that the generated lines use are mentioned in the templates.\n");
+            read + "All " + AllNames() +
+                " names that the generated lines use are mentioned in the templates.\n");
 
   // A new author's 4.s: one corner line of eight, and the rotation
   // procedure without the placeholder. Worked out by hand: 21 names in
   // every cube, given once with the remedy; the procedure of cube 2 stands.
   const std::string report = FormatCheckReport(
       Check(kOne, kTwo, kThree, "c1_blf_x=1; c1_blf_y=1; c1_blf_z=1;\nproc c2_rotate\n"), given);
-  EXPECT_EQ(report,
-            read +
-                "593 of the " + AllNames() + " names that the generated lines use are in no template.\n"
-                "corner coordinates missing in every cube, 21 of 24 a cube, named as for cube 1:\n"
-                "  c1_brf_x c1_brf_y c1_brf_z c1_trf_x c1_trf_y c1_trf_z c1_tlf_x c1_tlf_y\n"
-                "  c1_tlf_z c1_blb_x c1_blb_y c1_blb_z c1_brb_x c1_brb_y c1_brb_z c1_trb_x\n"
-                "  c1_trb_y c1_trb_z c1_tlb_x c1_tlb_y c1_tlb_z\n"
-                "  in 4.s, one line naming c1_brf_x gives all 27 cubes\n"
-                "rotation procedures missing in cubes 1, 3-27, 1 of 1 a cube, named as for cube 1:\n"
-                "  c1_rotate\n");
+  EXPECT_EQ(
+      report,
+      read + "593 of the " + AllNames() +
+          " names that the generated lines use are in no template.\n"
+          "corner coordinates missing in every cube, 21 of 24 a cube, named as for cube 1:\n"
+          "  c1_brf_x c1_brf_y c1_brf_z c1_trf_x c1_trf_y c1_trf_z c1_tlf_x c1_tlf_y\n"
+          "  c1_tlf_z c1_blb_x c1_blb_y c1_blb_z c1_brb_x c1_brb_y c1_brb_z c1_trb_x\n"
+          "  c1_trb_y c1_trb_z c1_tlb_x c1_tlb_y c1_tlb_z\n"
+          "  in 4.s, one line naming c1_brf_x gives all 27 cubes\n"
+          "rotation procedures missing in cubes 1, 3-27, 1 of 1 a cube, named as for cube 1:\n"
+          "  c1_rotate\n");
 
   // Corners written in 1.s for cube 1 alone: missing in cubes 2-27, and
   // without --verbose three lines of names at most.
   const CheckResult inOne = Check(std::string(kOne) + "\n" + corners, kTwo, kThree, kFourRotate);
   EXPECT_EQ(FormatCheckReport(inOne, given),
-            read +
-                "624 of the " + AllNames() + " names that the generated lines use are in no template.\n"
+            read + "624 of the " + AllNames() +
+                " names that the generated lines use are in no template.\n"
                 "corner coordinates missing in cubes 2-27, 24 of 24 a cube, named as for cube 1:\n"
                 "  c1_blf_x c1_blf_y c1_blf_z c1_brf_x c1_brf_y c1_brf_z c1_trf_x c1_trf_y\n"
                 "  c1_trf_z c1_tlf_x c1_tlf_y c1_tlf_z c1_blb_x c1_blb_y c1_blb_z c1_brb_x\n"
@@ -267,7 +269,8 @@ TEST_F(NameCheckTest, ReportSaysWhatWasReadAndGroupsWhatIsMissing) {
             std::string::npos);
   std::istringstream words(verbose);
   const std::set<std::string> listed{std::istream_iterator<std::string>(words), {}};
-  for (const std::string& name : inOne.groups[0].missing) EXPECT_TRUE(listed.contains(name)) << name;
+  for (const std::string& name : inOne.groups[0].missing)
+    EXPECT_TRUE(listed.contains(name)) << name;
   EXPECT_EQ(inOne.groups[0].missing.size(), 624u);
 }
 
@@ -306,28 +309,58 @@ TEST_F(NameCheckTest, WarnsWhereTheScriptWillBreak) {
     std::vector<std::string> warnings;  // "<file>:<line>:<column>: <text>"
   };
   const Case cases[] = {
-      {"the example's seams", "%sasami\n" + std::string(kOne) + "\n%eden", "%sasami\n" + std::string(kTwo),
-       kThree, "\n%sasami\n# a comment\n%eden\n" + four, {}},
-      {"1.s ends in %sasami", "%eden\n" + std::string(kOne) + "\n%sasami\n", kTwo, kThree, four,
+      {"the example's seams",
+       "%sasami\n" + std::string(kOne) + "\n%eden",
+       "%sasami\n" + std::string(kTwo),
+       kThree,
+       "\n%sasami\n# a comment\n%eden\n" + four,
+       {}},
+      {"1.s ends in %sasami",
+       "%eden\n" + std::string(kOne) + "\n%sasami\n",
+       kTwo,
+       kThree,
+       four,
        {"1.s:3:1: leaves %sasami in force; the centre definitions after it are written for %eden"}},
-      {"2.s ends in %eden", kOne, std::string(kTwo) + "\n%eden\n\n", kThree, four,
+      {"2.s ends in %eden",
+       kOne,
+       std::string(kTwo) + "\n%eden\n\n",
+       kThree,
+       four,
        {"2.s:3:1: leaves %eden in force; the geometry lines after it are written for %sasami"}},
-      {"a switch line holds nothing else", "%eden \n" + std::string(kOne), std::string(kTwo) + "\n%eden\t", kThree, four, {}},
-      {"a line before the first switch of 4.s", kOne, kTwo, kThree,
+      {"a switch line holds nothing else",
+       "%eden \n" + std::string(kOne),
+       std::string(kTwo) + "\n%eden\t",
+       kThree,
+       four,
+       {}},
+      {"a line before the first switch of 4.s",
+       kOne,
+       kTwo,
+       kThree,
        "\n  \nfirst\n%eden\n" + four,
        {"4.s:3:1: read in %sasami for cube 1 (after 3.s), in %eden for cubes 2-27 "
         "(after the copy before)"}},
-      {"3.s leaves the notation 4.s ends in", kOne, kTwo, std::string(kThree) + "%eden\n",
-       "first\n%sasami\n" + four + "%eden\n", {}},
-      {"c1 inside longer names, each place", kOne, kTwo, kThree,
+      {"3.s leaves the notation 4.s ends in",
+       kOne,
+       kTwo,
+       std::string(kThree) + "%eden\n",
+       "first\n%sasami\n" + four + "%eden\n",
+       {}},
+      {"c1 inside longer names, each place",
+       kOne,
+       kTwo,
+       kThree,
        four + "calc1 = c15_x + 1;\nxc1 c1_ok c1 _c1 c10\n",
        {"4.s:5:4: calc1 becomes calc27 for cube 27 (every c1 is a placeholder)",
         "4.s:5:9: c15_x becomes c275_x for cube 27 (every c1 is a placeholder)",
         "4.s:6:2: xc1 becomes xc27 for cube 27 (every c1 is a placeholder)",
         "4.s:6:15: _c1 becomes _c27 for cube 27 (every c1 is a placeholder)",
         "4.s:6:18: c10 becomes c270 for cube 27 (every c1 is a placeholder)"}},
-      {"a NUL, after every kind of line break", kOne, kTwo,
-       std::string(kThree) + "a\r\rb\r\nc\nd" + std::string(1, '\0') + "rest\nmore", four,
+      {"a NUL, after every kind of line break",
+       kOne,
+       kTwo,
+       std::string(kThree) + "a\r\rb\r\nc\nd" + std::string(1, '\0') + "rest\nmore",
+       four,
        {"3.s:9:2: a NUL byte ends the text; the 9 bytes after it are not read"}},
   };
   for (const Case& c : cases) {

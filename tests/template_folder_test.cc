@@ -104,7 +104,8 @@ TEST_F(TemplateFolderTest, ChoiceSaysWhyAndWhatItPassedOver) {
     EXPECT_EQ(passed, c.passedOver) << ReasonText(c.why);
   }
   // The warning names the first file not read and where the set comes from.
-  const TemplateChoice choice{"/usr/share/t", FolderReason::kInstalled,
+  const TemplateChoice choice{"/usr/share/t",
+                              FolderReason::kInstalled,
                               {{"/h/t", FolderReason::kUser, {"2.s", "4.s"}},
                                {"/opt/bin", FolderReason::kProgram, {"3.s"}}}};
   std::vector<std::string> lines;
