@@ -10,6 +10,8 @@
 #include "generator/name_check.h"
 #include "generator/stream.h"
 #include "platform/console.h"
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 
@@ -53,8 +55,16 @@ int Check(const Options& options) {
   }
   const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
   result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
-  WriteText(TextStream::kOutput,
-            FormatCheckReport(result, {ReasonText(options.templateChoice.why), options.verbose}));
+  ReportOptions report{ReasonText(options.templateChoice.why), options.verbose, {}};
+  // The rule never reads the current folder; an author checking the set in
+  // hand learns how to, without the rule changing.
+  if (options.templateChoice.why != FolderReason::kGiven) {
+    const std::string here = AbsolutePath(".");
+    if (here != options.templates && IsRegularFile(JoinPath(here, "1.s"))) {
+      report.notes.push_back("the current folder holds a 1.s too; -t . checks that set");
+    }
+  }
+  WriteText(TextStream::kOutput, FormatCheckReport(result, report));
   return result.Clean() ? 0 : 1;
 }
 

@@ -113,6 +113,7 @@ std::string FormatCheckReport(const CheckResult& result, const ReportOptions& op
   if (!options.why.empty()) out += " (" + std::string(options.why) + ")";
   out += ":\n";
   for (const std::string& file : result.files) out += std::string(kIndent) + file + "\n";
+  for (const std::string& note : options.notes) out += "note: " + note + "\n";
 
   const std::size_t warnings = result.warnings.size();
   const std::size_t shown = options.verbose ? warnings : std::min(warnings, kBriefWarnings);

@@ -77,6 +77,8 @@ struct ReportOptions {
   std::string_view why;
   /// Every name and every warning, however many.
   bool verbose = false;
+  /// Lines said after the files, each "note: " and the text.
+  std::vector<std::string> notes;
 };
 
 /// The report as the command prints it, every line within 80 columns but

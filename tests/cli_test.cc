@@ -461,6 +461,17 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   Result result = Run({}, app + "/cubegen-cli", elsewhere);
   EXPECT_EQ(result.exit, 0) << result.err;
   EXPECT_EQ(result.out, Script(app));
+  // The check says which set it read, and that the one in hand is not it.
+  result = Run({"-c"}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + app + " (beside the program):");
+  EXPECT_NE(result.out.find("\nnote: the current folder holds a 1.s too; -t . checks that set\n"),
+            std::string::npos)
+      << result.out;
+  result = Run({"-c", "-t", "."}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + elsewhere + " (given by -t):");
+  EXPECT_EQ(result.out.find("note:"), std::string::npos);
 
   // A symlink to the program counts from the folder of the file it names.
   fs::create_symlink(app + "/cubegen-cli", elsewhere + "/link");
