@@ -160,7 +160,9 @@ CheckResult CheckTemplates(std::string_view templateDir, const TemplateOpener& o
     read[k].nul = watch.Finish();
   }
   // The templates as the command reads them: each once, 4.s with its 27
-  // copies at hand. Raises, as the run does, for a script past the capacity.
+  // copies at hand, taken from the texts just read (PreparedTemplates loads
+  // 1.s to 4.s in that order). Raises, as the run does, for a script past
+  // the capacity.
   std::size_t next = 0;
   PreparedTemplates templates(templateDir, [&](TStrings& list, const std::string&) {
     list.SetText(read[next++].lines.Text());
