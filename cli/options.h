@@ -18,6 +18,10 @@ struct Options {
   std::string templates;
   /// -o FILE; none ("-" too): standard output; not with -c.
   std::optional<std::string> output;
+  /// -v: with -c, every name and every warning.
+  bool verbose = false;
+  /// Why the front end chose `templates`, and what it passed over.
+  TemplateChoice templateChoice;
 };
 
 /// How the command presents itself: its own rows (-o, -c) and its help.

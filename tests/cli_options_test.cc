@@ -46,7 +46,7 @@ TEST(CliOptionsTest, OwnRows) {
 
 TEST(CliOptionsTest, HelpText) {
   EXPECT_EQ(HelpText(kCommandFront), R"(Usage: cubegen-cli [-t DIR] [-o FILE]
-       cubegen-cli -c [-t DIR]
+       cubegen-cli -c [-v] [-t DIR]
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -57,24 +57,30 @@ the 27 cubes, every line followed by CR LF.
   -o, --output FILE    write the script to FILE; FILE is replaced only once
                        the whole script is written (default, and for "-":
                        standard output)
-  -c, --check          list the names the generated lines use that no
-                       template mentions, grouped by kind. A name is
-                       mentioned when it stands as a whole word (a maximal
+  -c, --check          say which folder and files were read and why, warn
+                       where the script will break (FILE:LINE:COL), and list
+                       the names the generated lines use that no template
+                       mentions: a name missing in every cube once, in its
+                       cube-1 form, others by the cubes or the kind. A name
+                       is mentioned when it stands as a whole word (a maximal
                        run of letters, digits and "_") in a line of 1.s, 2.s
                        or 3.s, or in a copy of 4.s after each "c1" is
                        replaced by the cube's prefix; names in generated
                        lines do not count
+  -v, --verbose        with -c: list every missing name and every warning
   -h, --help           show this text
   -V, --version        show the version
 
 Long options may be shortened to any unambiguous prefix; "--" ends the
 options.
 
-Exit status: 0 when the script was written (-c: when no name is missing);
-1 when -c found missing names; 2 on any failure, with the reason on
-standard error, nothing on standard output and FILE as it was.
+Exit status: 0 when the script was written (-c: when there is nothing to
+report); 1 when -c reports missing names or warnings; 2 on any failure,
+with the reason on standard error, nothing on standard output and FILE as
+it was. A folder the rule passes over is named on standard error.
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces()));
+)" + TemplateFolderHelp(ProgramTemplatePlaces(),
+                        TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace
