@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "core/errors.h"
+
 namespace cubegen {
 
 namespace {
@@ -18,6 +20,12 @@ constexpr KnownOption kOptions[] = {
      "or 3.s, or in a copy of 4.s after each \"c1\" is\n"
      "replaced by the cube's prefix; names in generated\n"
      "lines do not count"},
+    {'w', "watch", "",
+     "write the script to FILE (-o), then watch the\n"
+     "template folder and write it again within 200 ms\n"
+     "of each change to 1.s-4.s; a run that fails keeps\n"
+     "FILE as it was. One line on standard error for\n"
+     "each run; Ctrl+C ends"},
 };
 
 }  // namespace
@@ -26,6 +34,7 @@ const ProgramFront kCommandFront{
     .name = "cubegen-cli",
     .synopsis = R"(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-t DIR]
+       cubegen-cli -w -o FILE [-t DIR]
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -40,6 +49,8 @@ options.
 Exit status: 0 when the script was written (-c: when no name is missing);
 1 when -c found missing names; 2 on any failure, with the reason on
 standard error, nothing on standard output and FILE as it was.
+-w goes on until Ctrl+C or a signal ends it, or until the template folder
+is gone (status 2).
 
 )",
 };
@@ -48,10 +59,16 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
   FrontOptions front;
   if (auto end = ReadFrontEnd(kCommandFront, args, front)) return end;
   if (front.mode == 'c') options.mode = Mode::kCheck;
+  if (front.mode == 'w') options.mode = Mode::kWatch;
   options.templates = std::move(front.templateFolder);
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {
     options.output = o->second.text;
+  }
+  // Standard output cannot be written again: a watch needs a file.
+  if (options.mode == Mode::kWatch && !options.output) {
+    const UsageError refused("Option --watch needs --output FILE");
+    return EarlyEnd{std::string(kCommandFront.name) + ": " + DisplayLine(refused) + "\n", true, 2};
   }
   return std::nullopt;
 }
