@@ -22,6 +22,8 @@ struct FolderChanges {
   /// changed.
   bool lost = false;
   /// The folder itself was removed or moved away: no change comes after.
+  /// (Windows keeps a watched folder that is removed until the watch ends,
+  /// and tells it, if at all, as the read fails.)
   bool gone = false;
 
   bool Empty() const { return names.empty() && !lost && !gone; }

@@ -80,6 +80,9 @@ TEST_F(FolderWatchTest, TellsNothingOfASubfolder) {
   EXPECT_FALSE(Has(changes, "sub/1.s"));
 }
 
+// Windows keeps a watched folder that is removed until the watch lets go of
+// it, and Wine then tells the watch nothing: POSIX only.
+#ifndef _WIN32
 TEST_F(FolderWatchTest, TellsTheFolderIsGone) {
   const std::string folder = Path("set");
   fs::create_directory(folder);
@@ -89,6 +92,7 @@ TEST_F(FolderWatchTest, TellsTheFolderIsGone) {
   for (int wait = 0; wait < 20 && !changes.gone; ++wait) changes = watch->Wait(milliseconds(1000));
   EXPECT_TRUE(changes.gone);
 }
+#endif
 
 TEST_F(FolderWatchTest, RefusesWhatIsNoFolder) {
   testing::WriteBytes(Path("file"), "x");
