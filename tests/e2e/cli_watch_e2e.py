@@ -178,6 +178,8 @@ def main():
                 wrote(watch, "watching again")
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        if kept:
+            print(kept.server_report(), file=sys.stderr)
         return 1
     finally:
         for watch in watches:
