@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
@@ -165,6 +166,37 @@ TEST(WatchTest, AClosedStandardErrorEndsTheWatch) {
       .tell = [](const std::string&) { throw EPipeClosed("Broken pipe"); },
   };
   EXPECT_THROW(FollowTemplates(watch, "/set", "out.s", hooks), EPipeClosed);
+}
+
+// The real watch, started before the first run as the program starts it:
+// a template saved while that run is under way gets a run of its own.
+class RealWatchTest : public testing::TempDirTest {};
+
+TEST_F(RealWatchTest, ASaveDuringTheFirstRunIsSeen) {
+  const testing::Watchdog watchdog(60);  // a missed change would wait forever
+  const auto real = WatchFolder(dir_);
+  int runs = 0;
+  // Ends the watch after the second run.
+  struct Ending : FolderWatch {
+    FolderWatch& real;
+    const int& runs;
+    Ending(FolderWatch& w, const int& r) : real(w), runs(r) {}
+    FolderChanges Wait(std::optional<milliseconds> timeout) override {
+      return runs >= 2 ? FolderChanges{.names = {}, .gone = true} : real.Wait(timeout);
+    }
+  } watch(*real, runs);
+  const WatchHooks hooks{
+      .now = WatchClock::now,
+      .wallTime = [] { return std::string("t"); },
+      .run =
+          [&] {
+            if (runs++ == 0) testing::WriteBytes(Path("3.s"), "saved meanwhile\r\n");
+            return RunFigures{};
+          },
+      .tell = [](const std::string&) {},
+  };
+  EXPECT_EQ(FollowTemplates(watch, dir_, "out.s", hooks), 2);
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
