@@ -64,7 +64,7 @@ def main():
             match = RUN_LINE.match(line)
             if match:
                 return time.monotonic(), int(match.group(1))
-            if b" kept: " in line:
+            if b" unchanged: " in line:
                 sys.exit("watch_latency: a run failed: " + line.decode(errors="replace"))
 
     def by_rename(data):

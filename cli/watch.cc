@@ -127,7 +127,7 @@ std::string RunLine(std::string_view time, std::string_view file, const RunFigur
 
 std::string FailedRunLine(std::string_view time, std::string_view file,
                           const std::exception& failure) {
-  return std::string(time) + " " + std::string(file) + " kept: " + DisplayLine(failure) + "\n";
+  return std::string(time) + " " + std::string(file) + " unchanged: " + DisplayLine(failure) + "\n";
 }
 
 int FollowTemplates(FolderWatch& watch, std::string_view folder, std::string_view file,

@@ -56,7 +56,8 @@ struct RunFigures {
 };
 
 /// The line a run reports on standard error, "\n" at its end: `time`, the
-/// file and what it got, or that it was kept and why (`failure`'s text).
+/// file and what it got, or that it was left unchanged and why (`failure`'s
+/// text).
 std::string RunLine(std::string_view time, std::string_view file, const RunFigures& figures);
 std::string FailedRunLine(std::string_view time, std::string_view file,
                           const std::exception& failure);

@@ -144,7 +144,7 @@ TEST(WatchTest, ReportsEachRunAndGoesOnAfterAFailure) {
   EXPECT_EQ(watched.lines,
             (std::vector<std::string>{
                 "t0 out.s: 5175 lines, 162971 bytes; check: all 716 names mentioned\n",
-                "t150 out.s kept: Cannot open file /set/4.s: No such file or directory.\n",
+                "t150 out.s unchanged: Cannot open file /set/4.s: No such file or directory.\n",
                 "t350 out.s: 5175 lines, 162971 bytes; check: all 716 names mentioned\n",
                 "t550 out.s: 5175 lines, 162971 bytes; check: 7 of 716 names missing\n",
                 "cubegen-cli: The template folder /set is gone; stopped watching.\n",

@@ -153,7 +153,8 @@ def main():
         line = watch.line()
         while RUN_LINE.match(line):  # a late run of the edit before
             line = watch.line()
-        missing = re.escape(f"{shown(target)} kept: Cannot open file {shown(os.path.join(folder, '2.s'))}")
+        two = shown(os.path.join(folder, "2.s"))
+        missing = re.escape(f"{shown(target)} unchanged: Cannot open file {two}")
         if not re.match(r"^\d\d:\d\d:\d\d " + missing + r": .+\.$", line):
             raise Failure(f"the broken run's line: {line!r}")
         expect("the broken run: the file", open(target, "rb").read(), good)
