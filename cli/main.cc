@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/watch.h"
 #include "core/errors.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
@@ -77,6 +78,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (options.mode == Mode::kCheck) return Check(options);
     TellPassedOver(options);
+    if (options.mode == Mode::kWatch) return WatchTemplates(options.templates, *options.output);
     Generate(options);
     return 0;
   } catch (const EPipeClosed&) {

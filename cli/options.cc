@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "core/errors.h"
+
 namespace cubegen {
 
 namespace {
@@ -22,6 +24,12 @@ constexpr KnownOption kOptions[] = {
      "replaced by the cube's prefix; names in generated\n"
      "lines do not count"},
     {'v', "verbose", "", "with -c: list every missing name and every warning", 0, true},
+    {'w', "watch", "",
+     "write the script to FILE (-o), then watch the\n"
+     "template folder and write it again within 200 ms\n"
+     "of each change to 1.s-4.s; a run that fails keeps\n"
+     "FILE as it was. One line on standard error for\n"
+     "each run; Ctrl+C ends"},
 };
 
 }  // namespace
@@ -30,6 +38,7 @@ const ProgramFront kCommandFront{
     .name = "cubegen-cli",
     .synopsis = R"(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-v] [-t DIR]
+       cubegen-cli -w -o FILE [-t DIR]
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -45,6 +54,8 @@ Exit status: 0 when the script was written (-c: when there is nothing to
 report); 1 when -c reports missing names or warnings; 2 on any failure,
 with the reason on standard error, nothing on standard output and FILE as
 it was. A folder the rule passes over is named on standard error.
+-w goes on until Ctrl+C or a signal ends it, or until the template folder
+is gone (status 2).
 
 )",
 };
@@ -59,11 +70,17 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
                         UsageError("Option -v goes with -c only").what() + "\n",
                     true, 2};
   }
+  if (front.mode == 'w') options.mode = Mode::kWatch;
   options.templates = std::move(front.templateFolder);
   options.templateChoice = std::move(front.templateChoice);
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {
     options.output = o->second.text;
+  }
+  // Standard output cannot be written again: a watch needs a file.
+  if (options.mode == Mode::kWatch && !options.output) {
+    const UsageError refused("Option --watch needs --output FILE");
+    return EarlyEnd{std::string(kCommandFront.name) + ": " + DisplayLine(refused) + "\n", true, 2};
   }
   return std::nullopt;
 }

@@ -19,6 +19,6 @@ _cubegen_cli() {
 
   if [[ "$cur" == -* ]]; then
     COMPREPLY=($(compgen -W '-t --templates -o --output -c --check -v --verbose
-      -h --help -V --version' -- "$cur"))
+      -w --watch -h --help -V --version' -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli
