@@ -298,9 +298,9 @@ void WriteInPlace(System& system, const Target& target, std::uint64_t size,
       }
     }
     const std::string kept = "the old content is kept in " + ShownPath(copy.path);
-    const std::string note = restored  ? "the old content is back in place"
-                             : synced  ? "the file holds the new content; " + kept
-                                       : kept;
+    const std::string note = restored ? "the old content is back in place"
+                             : synced ? "the file holds the new content; " + kept
+                                      : kept;
     if (!restored) {
       // Forgotten by the signal handler while the signals still wait.
       copy.CloseQuietly();
@@ -318,8 +318,10 @@ void WriteInPlace(System& system, const Target& target, std::uint64_t size,
   copy.CloseQuietly();
   const std::string removed = system.Remove(std::exchange(copy.path, {}));
   if (!removed.empty()) {
-    throw EWriteError(ShownPath(target.path) + ": the script is saved, but the copy of its old "
-                      "content could not be removed: " + removed);
+    throw EWriteError(ShownPath(target.path) +
+                      ": the script is saved, but the copy of its old "
+                      "content could not be removed: " +
+                      removed);
   }
 }
 
@@ -366,8 +368,7 @@ void WriteFileAtomically(const std::string& path, std::uint64_t size,
   save::Save(save::SystemSteps(), path, size, produce, rules);
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         const SaveRules& rules) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, const SaveRules& rules) {
   WriteFileAtomically(
       path, bytes.size(), [bytes](ByteWriter& out) { out.Write(bytes); }, rules);
 }

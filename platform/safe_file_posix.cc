@@ -139,9 +139,9 @@ class PatientFile : public FdFile {
       if (polled < 0) throw EWriteError(Reason());
       if (polled == 0) {
         const auto ms = patience_.count();
-        throw EWriteError("nothing could be written for " +
-                          (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
-                                          : std::to_string(ms) + " ms"));
+        throw EWriteError("nothing could be written for " + (ms % 1000 == 0
+                                                                 ? std::to_string(ms / 1000) + " s"
+                                                                 : std::to_string(ms) + " ms"));
       }
     }
   }
@@ -175,9 +175,9 @@ int OwnStream(const std::string& path) {
   if (path == "/dev/stdout") return STDOUT_FILENO;
   if (path == "/dev/stderr") return STDERR_FILENO;
   const std::string ownProc = "/proc/" + std::to_string(::getpid()) + "/fd/";
-  for (const std::string_view prefix : {std::string_view("/dev/fd/"),
-                                        std::string_view("/proc/self/fd/"),
-                                        std::string_view(ownProc)}) {
+  for (const std::string_view prefix :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+        std::string_view(ownProc)}) {
     if (!path.starts_with(prefix)) continue;
     const std::string number = path.substr(prefix.size());
     if (number.empty() || number.size() > 9 ||
@@ -307,15 +307,20 @@ class PosixSteps : public System {
   Identity Identify(const std::string& path) override {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0) return {};
-    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return {true, static_cast<std::uint64_t>(status.st_dev),
+            static_cast<std::uint64_t>(status.st_ino)};
   }
 
   std::string Words(Refusal refusal) override {
     switch (refusal) {
-      case Refusal::kNoName: return SystemReason(ENOENT);
-      case Refusal::kFolder: return SystemReason(EISDIR);
-      case Refusal::kNoWriteBit: return SystemReason(EACCES);
-      case Refusal::kNotRegular: break;
+      case Refusal::kNoName:
+        return SystemReason(ENOENT);
+      case Refusal::kFolder:
+        return SystemReason(EISDIR);
+      case Refusal::kNoWriteBit:
+        return SystemReason(EACCES);
+      case Refusal::kNotRegular:
+        break;
     }
     return kNotRegularFile;
   }
@@ -411,15 +416,16 @@ class PosixSteps : public System {
     // Every extended attribute, the ACL (system.posix_acl_access) among
     // them: copied as an attribute it keeps its exact entries and mask.
     std::vector<std::string> old;
-    if (!AttributeNames([&](char* b, std::size_t n) { return ::llistxattr(target.file.c_str(), b, n); },
-                        old)) {
+    if (!AttributeNames(
+            [&](char* b, std::size_t n) { return ::llistxattr(target.file.c_str(), b, n); }, old)) {
       // A file system without attributes has none to lose.
       if (errno != ENOTSUP) return Step::Failed(Reason(), true);
     }
     std::vector<char> value(256);
     for (const std::string& name : old) {
       ssize_t size;
-      while ((size = ::lgetxattr(target.file.c_str(), name.c_str(), value.data(), value.size())) < 0 &&
+      while ((size = ::lgetxattr(target.file.c_str(), name.c_str(), value.data(), value.size())) <
+                 0 &&
              errno == ERANGE) {
         value.resize(value.size() * 4);
       }

@@ -33,7 +33,7 @@ struct Target {
     kFile,    // a regular file
     kStream,  // a device, a FIFO, or one of the program's own open streams
     kFolder,
-    kOther,   // a socket, a disk
+    kOther,  // a socket, a disk
   };
   std::string path;  // as given, for messages
   std::string file;  // what is written: the file the system reached through
@@ -44,9 +44,9 @@ struct Target {
   // Why the system would refuse to open the file for writing, in its words
   // ("Permission denied"), or "": rights, a folder rule of the system.
   std::string systemRefuses;
-  bool deviceName = false;   // Windows: the system takes the name for a device
+  bool deviceName = false;     // Windows: the system takes the name for a device
   bool endingDropped = false;  // Windows: the system drops its final dots or spaces
-  int stream = -1;  // POSIX: the program's own descriptor `path` names (/dev/stdout)
+  int stream = -1;             // POSIX: the program's own descriptor `path` names (/dev/stdout)
   Identity identity;
   // What the half needs to give a new file the old one's properties, in its
   // own terms: POSIX mode bits, owner and group; Windows attributes.

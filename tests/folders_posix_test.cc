@@ -77,8 +77,8 @@ TEST(FoldersPosixTest, UserFoldersFollowTheirXdgVariableThenHome) {
 // The documents folder the desktop names, from $HOME or the root, when it
 // exists; else the home folder.
 TEST(FoldersPosixTest, DocumentsFolderIsTheDesktopsOrHome) {
-  const std::string home = (testing::kTemporaryFolder /
-                            ("cubegen_docs." + std::to_string(::getpid()))).string();
+  const std::string home =
+      (testing::kTemporaryFolder / ("cubegen_docs." + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(home + "/.config");
   std::filesystem::create_directories(home + "/Papers");
   const ScopedEnv homeVariable("HOME", home);

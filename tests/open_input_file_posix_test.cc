@@ -1,14 +1,12 @@
 // Reading templates from what a POSIX system can put at a path besides a
 // regular file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <ctime>
@@ -69,7 +67,8 @@ TEST_F(SpecialFileTest, AFileThatChangesWhileItIsReadIsRefused) {
   const std::pair<std::string, std::function<void()>> changes[] = {
       {"cut short", [&] { ASSERT_EQ(::truncate(path.c_str(), 10), 0); }},
       {"grown", [&] { std::ofstream(path, std::ios::app) << "more"; }},
-      {"rewritten", [&] {
+      {"rewritten",
+       [&] {
          const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
          std::ofstream(path, std::ios::in | std::ios::out) << "X";
          ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);

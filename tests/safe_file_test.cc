@@ -77,15 +77,15 @@ enum class Fault {
   kCreateTemporary,  // the folder takes no new file
   kCarryOver,        // the old file's owner or attributes cannot be given
   kFinishCarryOver,
-  kReplace,          // the folder takes no rename
-  kTemporaryWrite,   // the disk fills while the temporary file is written
+  kReplace,         // the folder takes no rename
+  kTemporaryWrite,  // the disk fills while the temporary file is written
   kTemporarySync,
-  kNoLocks,          // a file system that takes no locks
-  kRecoveryCopy,     // no room for the copy of the old content
-  kInPlaceWrite,     // the disk fills while the file is written in place
-  kInPlaceWrites,    // ... and again while the old content is put back
-  kInPlaceClose,     // the system reports a failed write at the close, after the sync
-  kCopyRemoval,      // the copy of the old content cannot be removed
+  kNoLocks,        // a file system that takes no locks
+  kRecoveryCopy,   // no room for the copy of the old content
+  kInPlaceWrite,   // the disk fills while the file is written in place
+  kInPlaceWrites,  // ... and again while the old content is put back
+  kInPlaceClose,   // the system reports a failed write at the close, after the sync
+  kCopyRemoval,    // the copy of the old content cannot be removed
 };
 
 // The system's own steps, but for the one that `fault` makes fail.
@@ -123,7 +123,8 @@ class FaultySteps : public System {
     return fault_ == Fault::kCarryOver ? Refused() : real_.CarryOver(target, Inner(temp));
   }
   Step FinishCarryOver(const Target& target, File& temp) override {
-    return fault_ == Fault::kFinishCarryOver ? Refused() : real_.FinishCarryOver(target, Inner(temp));
+    return fault_ == Fault::kFinishCarryOver ? Refused()
+                                             : real_.FinishCarryOver(target, Inner(temp));
   }
   Step Replace(File& temp, const std::string& tempPath, const Target& target) override {
     return fault_ == Fault::kReplace ? Refused() : real_.Replace(Inner(temp), tempPath, target);
@@ -223,8 +224,9 @@ TEST_F(SaveStepsTest, EveryStepThatFailsLeavesTheOldContentOrGivesWayToWritingIn
       {Fault::kNoLocks, false, "ok", false},
       // Each folder tried is named, with its reason.
       {Fault::kRecoveryCopy, true,
-       "create: Cannot create file " + path + ": no copy of its content could be kept: " +
-           Path("files") + ": " + kFault + "; " + JoinPath(Path("cache"), "cubegen") + ": " + kFault,
+       "create: Cannot create file " + path +
+           ": no copy of its content could be kept: " + Path("files") + ": " + kFault + "; " +
+           JoinPath(Path("cache"), "cubegen") + ": " + kFault,
        true},
       {Fault::kInPlaceWrite, true, writeFailed + "; the old content is back in place", true},
   };
@@ -249,7 +251,7 @@ TEST_F(SaveStepsTest, AnOldContentNotPutBackStaysInTheCopyTheMessagesName) {
   const std::string path = Path("files/script.s");
   const struct {
     Fault fault;
-    std::string says;  // after the path and the fault
+    std::string says;     // after the path and the fault
     std::string content;  // of the file afterwards
   } cases[] = {
       {Fault::kInPlaceWrites, "; the old content is kept in ", ""},
@@ -287,10 +289,10 @@ TEST_F(SaveStepsTest, ACopyThatCannotBeRemovedIsReported) {
   const std::string path = Path("files/script.s");
   testing::WriteBytes(path, "old content");
   FaultySteps steps(Fault::kCopyRemoval, true);
-  EXPECT_EQ(Outcome([&] { Save(steps, path, 3, [](ByteWriter& out) { out.Write("new"); }); }),
-            "write: Stream write error: " + path +
-                ": the script is saved, but the copy of its old content could not be removed: " +
-                kFault);
+  EXPECT_EQ(
+      Outcome([&] { Save(steps, path, 3, [](ByteWriter& out) { out.Write("new"); }); }),
+      "write: Stream write error: " + path +
+          ": the script is saved, but the copy of its old content could not be removed: " + kFault);
   EXPECT_EQ(testing::ReadBytes(path), "new");
 }
 
@@ -333,10 +335,9 @@ TEST_F(SaveStepsTest, AProducerThatFailsLeavesTheOldContentOnEitherRoute) {
     for (const auto& c : cases) {
       testing::WriteBytes(path, "keep");
       FaultySteps steps(inPlace ? Fault::kCreateTemporary : Fault::kNone, true);
-      const std::string expected =
-          inPlace && c.outcome.starts_with("write: ")
-              ? c.outcome + "; the old content is back in place"
-              : c.outcome;
+      const std::string expected = inPlace && c.outcome.starts_with("write: ")
+                                       ? c.outcome + "; the old content is back in place"
+                                       : c.outcome;
       EXPECT_EQ(Outcome([&] { Save(steps, path, c.size, c.produce); }), expected);
       EXPECT_EQ(testing::ReadBytes(path), "keep");
       EXPECT_EQ(Names(), std::vector<std::string>{"script.s"});
@@ -354,10 +355,12 @@ TEST_F(SaveStepsTest, ATemplateIsNeverWrittenOver) {
   rules.templates = TemplatesNotToWriteOver({Path("files/1.s"), script});
   for (const std::string& path : {script, Path("files/other name")}) {
     FaultySteps steps(Fault::kNone, false);
-    const auto save = [&] { Save(steps, path, 3, [](ByteWriter& out) { out.Write("new"); }, rules); };
-    EXPECT_EQ(Outcome(save),
-              "create: Cannot create file " + path +
-                  ": it is the template 4.s that the script is made from");
+    const auto save = [&] {
+      Save(
+          steps, path, 3, [](ByteWriter& out) { out.Write("new"); }, rules);
+    };
+    EXPECT_EQ(Outcome(save), "create: Cannot create file " + path +
+                                 ": it is the template 4.s that the script is made from");
   }
   EXPECT_EQ(testing::ReadBytes(script), "template");
   EXPECT_EQ(Names(), (std::vector<std::string>{"4.s", "other name"}));
