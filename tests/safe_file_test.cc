@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ class FaultySteps : public System {
                                              : real_.FinishCarryOver(target, Inner(temp));
   }
   Step Replace(File& temp, const std::string& tempPath, const Target& target) override {
+    if (beforeReplace) beforeReplace();
     return fault_ == Fault::kReplace ? Refused() : real_.Replace(Inner(temp), tempPath, target);
   }
   void SyncFolder(const Target& target) override { real_.SyncFolder(target); }
@@ -161,6 +163,9 @@ class FaultySteps : public System {
   }
 
   bool wroteInPlace() const { return inPlace_; }
+
+  /// Runs just before the replacement: another save gets in between.
+  std::function<void()> beforeReplace;
 
  private:
   Step Refused() const { return Step::Failed(kFault, inPlaceMayHelp_); }
@@ -311,6 +316,25 @@ TEST_F(SaveStepsTest, LeftoversAreSweptOnlyWhereLocksTellThemApart) {
     const std::vector<std::string> kept = {".script.s.cubegen-Left00", "script.s"};
     EXPECT_EQ(Names(), fault == Fault::kNone ? swept : kept);
   }
+}
+
+// A save that runs while another is about to rename its temporary file
+// (by construction: from inside the first save's last step) takes that file
+// for no leftover: both saves succeed, and the last to rename wins.
+TEST_F(SaveStepsTest, AnotherSaveMeanwhileTakesNoLiveTemporaryFile) {
+  const std::string path = Path("files/script.s");
+  testing::WriteBytes(path, "old");
+  FaultySteps steps(Fault::kNone, false);
+  std::string meanwhile;
+  steps.beforeReplace = [&] {
+    meanwhile = Outcome(
+        [&] { Save(SystemSteps(), path, 6, [](ByteWriter& out) { out.Write("second"); }); });
+  };
+  EXPECT_EQ(Outcome([&] { Save(steps, path, 5, [](ByteWriter& out) { out.Write("first"); }); }),
+            "ok");
+  EXPECT_EQ(meanwhile, "ok");
+  EXPECT_EQ(testing::ReadBytes(path), "first");
+  EXPECT_EQ(Names(), std::vector<std::string>{"script.s"});
 }
 
 // A producer that fails, or writes other than it promised, fails the save
