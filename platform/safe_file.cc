@@ -53,8 +53,7 @@ std::string RandomLetters() {
 
 bool IsNameFor(std::string_view entry, std::string_view name, std::string_view tag) {
   const std::string stem = "." + std::string(NameKept(name)) + std::string(tag);
-  return entry.size() == stem.size() + kRandomLetters && entry.starts_with(stem) &&
-         entry.substr(stem.size()).find('-') == std::string_view::npos;
+  return entry.size() == stem.size() + kRandomLetters && entry.starts_with(stem);
 }
 
 // Keeps a file the save made (a temporary file, a recovery copy) only as

@@ -174,10 +174,15 @@ def main():
         with open(readonly, "wb") as f:
             f.write(b"keep")
         os.chmod(readonly, 0o444)
-        for target in (readonly, os.path.join(targets, "missing", "new.txt"), targets):
+        # A missing folder is named as the obstacle.
+        missing = os.path.join(targets, "missing")
+        for target, obstacle in ((readonly, b""), (targets, b""),
+                                 (os.path.join(missing, "new.txt"),
+                                  windows_path(missing).encode() + b": ")):
             shown = windows_path(target).encode()
             expect(f"target {target}", reasoned(cli("--output", windows_path(target))),
-                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b": *.\r\n"))
+                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b": " + obstacle
+                    + b"*.\r\n"))
         expect("read-only file", open(readonly, "rb").read(), b"keep")
         expect("targets folder", names(targets), ["readonly.txt"])
 
