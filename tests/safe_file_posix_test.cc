@@ -5,24 +5,28 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
+#include "platform/system_reason.h"
 #include "ordinary_user.h"
 #include "test_util.h"
 
@@ -497,6 +501,32 @@ TEST_F(SafeFileTest, AFifoWaitsForItsReaderOrForAsLongAsTheWindowWaits) {
   window.streamPatience = std::chrono::milliseconds(50);
   EXPECT_EQ(Outcome([&] { WriteFileAtomically(fifo, std::string(1 << 20, 'x'), window); }),
             "write: Stream write error: " + fifo + ": nothing could be written for 50 ms");
+
+  // A signal that the window's handler takes (restarting the calls it
+  // interrupts, as the window's does) ends the wait at once, so that the
+  // window can end: sent once the saving thread is seen waiting in poll.
+  struct sigaction action = {}, before = {};
+  action.sa_handler = [](int) {};
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGUSR1, &action, &before);
+  window.streamPatience = std::chrono::seconds(60);
+  std::string outcome;
+  std::atomic<pid_t> saver{0};
+  std::thread save([&] {
+    saver = static_cast<pid_t>(::syscall(SYS_gettid));
+    outcome = Outcome([&] { WriteFileAtomically(fifo, std::string(1 << 20, 'x'), window); });
+  });
+  while (saver == 0) std::this_thread::yield();
+  const std::string call = "/proc/self/task/" + std::to_string(saver) + "/syscall";
+  for (std::string now; !now.starts_with(std::to_string(SYS_poll) + " ") &&
+                        !now.starts_with(std::to_string(SYS_ppoll) + " ");) {
+    now = Read(call);
+    std::this_thread::yield();
+  }
+  ::pthread_kill(save.native_handle(), SIGUSR1);
+  save.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(outcome, "write: Stream write error: " + fifo + ": " + SystemReason(EINTR));
   ::close(idle);
 }
 
