@@ -313,9 +313,10 @@ void WriteInPlace(System& system, const Target& target, std::uint64_t size,
     throw EWriteError(ShownPath(target.path) + ": " + MessageOf(e) + "; " + note);
   }
   // The copy goes while the signals still wait: none can end the program
-  // with the copy left behind.
-  copy.CloseQuietly();
+  // with the copy left behind. It is removed while still open and locked,
+  // so that no other save takes it for a cut-short save's meanwhile.
   const std::string removed = system.Remove(std::exchange(copy.path, {}));
+  copy.CloseQuietly();
   if (!removed.empty()) {
     throw EWriteError(ShownPath(target.path) +
                       ": the script is saved, but the copy of its old "

@@ -205,11 +205,13 @@ class WindowsSteps : public System {
     return std::make_unique<HandleFile>(handle);
   }
 
-  Step Create(const std::string& path, Made, std::unique_ptr<File>& file) override {
+  Step Create(const std::string& path, Made made, std::unique_ptr<File>& file) override {
     // Hidden, and opened by this save alone, which is its lock: no other
-    // save can remove it while it is open.
+    // save can remove a temporary file while it is open, nor open a copy
+    // of old content; the save itself removes its copy before it lets go.
+    const DWORD share = made == Made::kCopy ? FILE_SHARE_DELETE : 0;
     const HANDLE handle =
-        Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+        Open(path, GENERIC_READ | GENERIC_WRITE, share, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       if (error == ERROR_FILE_EXISTS) return Step::Taken();
