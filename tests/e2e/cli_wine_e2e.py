@@ -153,7 +153,14 @@ def main():
                    reference("--check", "--templates", folder)[0])
 
         expect("--check on the examples", cli("--check")[0], 0)
-        expect("--version", cli("--version"), reference("--version"))
+        # Text for a person ends its lines in CR LF in a pipe or file, as
+        # Windows programs write theirs; the script alone keeps its bytes.
+        code, out, err = reference("--version")
+        expect("--version", cli("--version"), (code, out.replace(b"\n", b"\r\n"), err))
+        for option in ("--help", "--check"):
+            out = cli(option)[1]
+            expect(f"{option} writes", bool(out), True)
+            expect(f"{option}: lines not ending in CR LF", re.findall(rb"(?<!\r)\n", out), [])
         expect("an unknown option's exit", cli("--bogus")[0], 2)
 
         # A missing template: exit 2, the message naming the Windows path,
