@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "app/window_options.h"
+#include "core/errors.h"
 #include "generator/run.h"
 #include "platform/safe_file.h"
 
@@ -22,7 +24,14 @@ TForm1::TForm1(TApplication& application, std::string templateFolder)
 }
 
 void TForm1::GoClick(TObject* /*Sender*/) {
-  GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_);
+  try {
+    GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_);
+  } catch (const EFOpenError& e) {
+    // The box says too where the templates are looked for, and how to
+    // choose another folder.
+    const std::string because = e.reason().empty() ? "" : DisplayMessage(e.reason()) + "\n";
+    throw Exception(e.what(), because + TemplateFolderLine(kWindowFront, templateFolder_));
+  }
 }
 
 void TForm1::SaveClick(TObject* /*Sender*/) {

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "frontend/template_folder.h"
 #include "platform/console.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 
 namespace cubegen {
@@ -49,11 +50,24 @@ std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
   }
   if (given.mode == kHelp.letter) return EarlyEnd{HelpText(program), false, 0};
   if (given.mode == kVersion.letter) return EarlyEnd{VersionText(program), false, 0};
+  // A -t that names no folder ends the program now, before a window opens
+  // that could only fail at its first Go.
+  if (templates) {
+    if (const std::string why = WhyNoFolder(*templates); !why.empty()) {
+      const Exception refused("Cannot open template folder " + *templates, why);
+      return EarlyEnd{std::string(program.name) + ": " + DisplayLine(refused) + "\n", true, 2};
+    }
+  }
   options.mode = given.mode;
   options.values = std::move(given.values);
   // Chosen once, at start: every later read takes the same set.
   options.templateFolder = TemplateFolder(templates, ProgramTemplatePlaces());
   return std::nullopt;
+}
+
+std::string TemplateFolderLine(const ProgramFront& program, std::string_view folder) {
+  return "Templates are read from " + std::string(folder) + "; " + std::string(program.name) +
+         " -t DIR reads them from another folder.";
 }
 
 bool Tell(const EarlyEnd& end) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the system says about the folders a program looks in: where the
-// user's own data lives, and whether a name there is a regular file.
+// user's own data lives, whether a name there is a regular file, and why a
+// name is no folder.
 
 #include <string>
 
@@ -13,5 +14,9 @@ std::string UserDataFolder();
 
 /// Whether `path` names a regular file, symlinks followed.
 bool IsRegularFile(const std::string& path);
+
+/// Why `path` names no folder (symlinks followed), in the system's words
+/// ("No such file or directory", "Not a directory"); "" when it names one.
+std::string WhyNoFolder(const std::string& path);
 
 }  // namespace cubegen

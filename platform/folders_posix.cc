@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/folders.h"
+#include "platform/system_reason.h"
 
 namespace cubegen {
 
@@ -27,6 +29,12 @@ std::string UserDataFolder() {
 bool IsRegularFile(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string WhyNoFolder(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return SystemReason(errno);
+  return S_ISDIR(status.st_mode) ? std::string() : SystemReason(ENOTDIR);
 }
 
 }  // namespace cubegen

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/folders.h"
+#include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {
@@ -21,6 +22,12 @@ bool IsRegularFile(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+std::string WhyNoFolder(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return SystemReason(::GetLastError());
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? std::string() : SystemReason(ERROR_DIRECTORY);
 }
 
 }  // namespace cubegen

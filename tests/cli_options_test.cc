@@ -30,9 +30,9 @@ TEST(CliOptionsTest, OwnRows) {
       {{"--out=o"}, "generate output=o"},
       // "-" names standard output.
       {{"-o", "-"}, "generate output=(none)"},
-      {{"--output=-", "-t", "-"}, "generate output=(none)"},
+      {{"--output=-", "-t", "."}, "generate output=(none)"},
       {{"--check"}, "check output=(none)"},
-      {{"-ct", "t"}, "check output=(none)"},
+      {{"-ct", "."}, "check output=(none)"},
       {{"--check", "--output", "o"},
        "end: cubegen-cli: Option --output does not go with --check; see --help.\n"},
       {{"-o", "-", "-c"}, "end: cubegen-cli: Option -o does not go with -c; see --help.\n"},
