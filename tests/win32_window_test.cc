@@ -189,9 +189,8 @@ TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text, "Cannot open file " + Path("2.s") + ".");
-  EXPECT_EQ(boxes_[0].reason, SystemReason(ERROR_FILE_NOT_FOUND) +
-                                  ".\nTemplates are read from " + dir_ +
-                                  "; cubegen -t DIR reads them from another folder.");
+  EXPECT_EQ(boxes_[0].reason, SystemReason(ERROR_FILE_NOT_FOUND) + ".\nTemplates are read from " +
+                                  dir_ + "; cubegen -t DIR reads them from another folder.");
   // The memo shows what the run appended before it stopped.
   EXPECT_EQ(form_->Memo1->Text(), left.Text());
 

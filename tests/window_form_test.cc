@@ -101,8 +101,8 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
   EXPECT_DOUBLE_EQ(form_->Go->font().pointSizeF(), designedFont.pointSizeF() * scale);
   EXPECT_LT(form_->Memo1->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
   const auto wholeOnScreen = [&] {
-    for (QWidget* control : std::initializer_list<QWidget*>{form_->Memo1, form_->Go, form_->Memo2,
-                                                             form_->Save}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form_->Memo1, form_->Go, form_->Memo2, form_->Save}) {
       const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
       EXPECT_TRUE(area.contains(onScreen)) << control->objectName().toStdString();
       EXPECT_TRUE(form_->rect().contains(control->geometry()))
@@ -110,9 +110,10 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
     }
   };
   wholeOnScreen();
-  EXPECT_EQ(form_->Go->geometry(), QRect(static_cast<int>(48 * scale), static_cast<int>(376 * scale),
-                                         static_cast<int>(123 * scale) - static_cast<int>(48 * scale),
-                                         static_cast<int>(401 * scale) - static_cast<int>(376 * scale)));
+  EXPECT_EQ(form_->Go->geometry(),
+            QRect(static_cast<int>(48 * scale), static_cast<int>(376 * scale),
+                  static_cast<int>(123 * scale) - static_cast<int>(48 * scale),
+                  static_cast<int>(401 * scale) - static_cast<int>(376 * scale)));
   // Made smaller there, it keeps its size.
   form_->resize(300, 200);
   QApplication::processEvents();

@@ -38,13 +38,12 @@ FormPlacement PlaceForm(const ScreenRect& designed, int frameWidth, int frameHei
   }
   const int clientWidth = std::max(designed.width - frameWidth, 1);
   const int clientHeight = std::max(designed.height - frameHeight, 1);
-  const double scale = std::clamp(
-      std::min(static_cast<double>(available.width - frameWidth) / clientWidth,
-               static_cast<double>(available.height - frameHeight) / clientHeight),
-      0.0, 1.0);
+  const double scale =
+      std::clamp(std::min(static_cast<double>(available.width - frameWidth) / clientWidth,
+                          static_cast<double>(available.height - frameHeight) / clientHeight),
+                 0.0, 1.0);
   // Rounded down, so that the scaled client area and its frame fit.
-  const ScreenRect scaled{designed.x, designed.y,
-                          ScaledLength(clientWidth, scale) + frameWidth,
+  const ScreenRect scaled{designed.x, designed.y, ScaledLength(clientWidth, scale) + frameWidth,
                           ScaledLength(clientHeight, scale) + frameHeight};
   return {FitOnScreen(scaled, available), scale};
 }

@@ -1,12 +1,13 @@
 #include "widgets/qt/tform.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -83,7 +84,8 @@ void TForm::LayOut(double scale) {
     if (control->isWindow()) continue;
     const auto known = std::find_if(designed_.begin(), designed_.end(),
                                     [control](const Designed& d) { return d.control == control; });
-    if (known == designed_.end()) designed_.push_back({control, control->geometry(), control->font()});
+    if (known == designed_.end())
+      designed_.push_back({control, control->geometry(), control->font()});
   }
   for (Designed& d : designed_) {
     // Untouched at the scale it already has: a form that fits keeps every
@@ -97,8 +99,8 @@ void TForm::LayOut(double scale) {
       // The editor's text through its zoom, in whole points added to its
       // own size.
       const double points = d.font.pointSizeF();
-      editor->zoomTo(points > 0 ? static_cast<int>(std::lround(points * scale) - std::lround(points))
-                                : 0);
+      editor->zoomTo(
+          points > 0 ? static_cast<int>(std::lround(points * scale) - std::lround(points)) : 0);
       continue;
     }
     QFont font = d.font;

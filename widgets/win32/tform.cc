@@ -320,7 +320,8 @@ LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-      const FormPlacement placed = Placement(::MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+      const FormPlacement placed =
+          Placement(::MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
       scale_ = placed.scale;
       font_.reset(MessageFont(HIWORD(wParam), scale_));
       if (scale_ != 1) {
