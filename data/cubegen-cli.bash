@@ -23,7 +23,7 @@ _cubegen_cli() {
 
   if [[ "$cur" == -* ]]; then
     local options='-t --templates -h --help -V --version'
-    [[ $command ]] && options+=' -o --output -c --check'
+    [[ $command ]] && options+=' -o --output -c --check -v --verbose -w --watch'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli cubegen

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tstrings.h"
+#include "generator/name_check.h"
 #include "generator/run.h"
 #include "ordinary_user.h"
 #include "test_util.h"
@@ -258,6 +259,10 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
 
   const std::string script = Script(templates_);
   ASSERT_GT(script.size(), 16384u);
+  fs::create_symlink(templates_ + "/4.s", dir_ + "/to-4.s");
+  fs::create_hard_link(templates_ + "/3.s", dir_ + "/also-3.s");
+  const std::string before = ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
+                             ReadBytes(templates_ + "/4.s");
 
   const Failure cases[] = {
       {{"--templates", partial},
@@ -283,7 +288,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        {}},
       {{"--output", file, ""}, "Unexpected argument \"\"; see --help.", {}},
       {{"--templates", templates_, "--output", dir_ + "/none/x.s"},
-       "Cannot create file " + dir_ + "/none/x.s: No such file or directory.",
+       "Cannot create file " + dir_ + "/none/x.s: " + dir_ + "/none: No such file or directory.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/readonly.s"},
        "Cannot create file " + dir_ + "/readonly.s: Permission denied.",
@@ -294,6 +299,16 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--templates", templates_},
        "Stream write error: No space left on device.",
        toFile("/dev/full", O_WRONLY)},
+      // One of the run's own templates, by its name or another.
+      {{"--templates", templates_, "--output", templates_ + "/1.s"},
+       "Cannot create file " + templates_ + "/1.s: it is the template 1.s that the script is made from.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/to-4.s"},
+       "Cannot create file " + dir_ + "/to-4.s: it is the template 4.s that the script is made from.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/also-3.s"},
+       "Cannot create file " + dir_ + "/also-3.s: it is the template 3.s that the script is made from.",
+       {}},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra; see --help.", {}},
       {{"--output", file, "--templates", templates_},
@@ -306,8 +321,11 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   };
   for (const auto& c : cases) ExpectFailure(c, file);
   EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "partial", "readonly.s",
-                                               "script.s", "templates"}));
+  EXPECT_EQ(ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
+                ReadBytes(templates_ + "/4.s"),
+            before);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial",
+                                               "readonly.s", "script.s", "templates", "to-4.s"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
 }
 
@@ -402,20 +420,43 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(result.out, "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
 }
 
-TEST_F(CliTest, CheckExitsByWhatIsMissing) {
-  Result result = Run({"--check", "--templates", CUBEGEN_EXAMPLE_TEMPLATES});
+TEST_F(CliTest, CheckExitsByWhatItReports) {
+  const std::string examples = CUBEGEN_EXAMPLE_TEMPLATES;
+  std::size_t count = 0;
+  for (const RequiredKind& kind : RequiredNames()) count += kind.names.size();
+  const std::string all = std::to_string(count);
+  Result result = Run({"--check", "--templates", examples});
   EXPECT_EQ(result.exit, 0) << result.out;
-  EXPECT_EQ(result.out,
-            "All 716 names that the generated lines use are mentioned in the templates.\n");
+  EXPECT_EQ(result.out, "Read the templates in " + examples + " (given by -t):\n  " + examples +
+                            "/1.s\n  " + examples + "/2.s\n  " + examples + "/3.s\n  " + examples +
+                            "/4.s\n"
+                            "All " +
+                            all +
+                            " names that the generated lines use are mentioned in the "
+                            "templates.\n");
   EXPECT_EQ(result.err, "");
 
-  // The fixture's templates mention none of the names.
-  result = Run({"--check", "--templates", templates_});
+  // The fixture's templates mention none of the names; -cv lists them all.
+  result = Run({"-cv", "--templates", templates_});
   EXPECT_EQ(result.exit, 1);
-  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
-            "716 of the 716 names that the generated lines use are mentioned in no template.");
-  EXPECT_NE(result.out.find(" c27_rotate"), std::string::npos);
+  EXPECT_NE(result.out.find("\n" + all + " of the " + all +
+                            " names that the generated lines use are in no template.\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find(" c27_rotate\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
+
+  // A warning alone is reported too.
+  fs::copy(examples, templates_, fs::copy_options::overwrite_existing);
+  WriteBytes(templates_ + "/2.s", ReadBytes(examples + "/2.s") + "%eden\n");
+  result = Run({"--check", "--templates", templates_});
+  EXPECT_EQ(result.exit, 1) << result.out;
+  EXPECT_NE(result.out.find(templates_ + "/2.s:59:1: warning: leaves %eden in force"),
+            std::string::npos)
+      << result.out;
+
+  result = Run({"--verbose", "--templates", templates_});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Option -v goes with -c only; see --help\n");
 
   fs::remove(templates_ + "/2.s");
   result = Run({"--check", "--templates", templates_});
@@ -442,6 +483,17 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   Result result = Run({}, app + "/cubegen-cli", elsewhere);
   EXPECT_EQ(result.exit, 0) << result.err;
   EXPECT_EQ(result.out, Script(app));
+  // The check says which set it read, and that the one in hand is not it.
+  result = Run({"-c"}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + app + " (beside the program):");
+  EXPECT_NE(result.out.find("\nnote: the current folder holds a 1.s too; -t . checks that set\n"),
+            std::string::npos)
+      << result.out;
+  result = Run({"-c", "-t", "."}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + elsewhere + " (given by -t):");
+  EXPECT_EQ(result.out.find("note:"), std::string::npos);
 
   // A symlink to the program counts from the folder of the file it names.
   fs::create_symlink(app + "/cubegen-cli", elsewhere + "/link");
@@ -491,10 +543,30 @@ TEST_F(CliTest, DefaultTemplatesFollowTheFolderRule) {
   EXPECT_EQ(result.exit, 0) << result.err;
   EXPECT_EQ(result.out, Script(bin));
 
-  for (const std::string& folder : {bin, installed, user}) fs::remove(folder + "/1.s");
+  // A set of one's own without its 1.s is passed over, and the command says
+  // so beside the script, which comes from the examples.
+  const std::string examples = fs::path(installed).lexically_normal().string();
+  for (const char* name : {"1.s", "2.s", "3.s", "4.s"}) fs::remove(bin + "/" + name);
+  fs::remove(user + "/1.s");
+  result = run();
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(installed));
+  EXPECT_EQ(result.err, "cubegen-cli: " + user +
+                            "/2.s: warning: not read (nor 3.s, 4.s): your own set holds no 1.s; "
+                            "the templates come from " +
+                            examples + " (the installed examples)\n");
+
+  Templates(bin);
+  for (const std::string& folder : {bin, installed}) fs::remove(folder + "/1.s");
   result = run();
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
+  const std::string fromBin = " holds no 1.s; the templates come from " + bin +
+                              " (beside the program; no folder holds a 1.s)\n";
+  EXPECT_EQ(result.err,
+            "cubegen-cli: " + user + "/2.s: warning: not read (nor 3.s, 4.s): your own set" +
+                fromBin + "cubegen-cli: " + examples +
+                "/2.s: warning: not read (nor 3.s, 4.s): the installed examples" + fromBin +
+                "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
 }
 
 }  // namespace

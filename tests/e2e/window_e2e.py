@@ -195,11 +195,13 @@ class Session:
     def viewable(self, window):
         """Whether X window `window` exists and is shown. Asked of that one
         window, so that no other window's coming or going can disturb the
-        answer (as it disturbs a search)."""
+        answer (as it disturbs a search). xwininfo asks several questions of
+        it; an X error in any of them means the window was destroyed before
+        or while it asked."""
         r = subprocess.run(["xwininfo", "-id", str(window)], env=self.env,
                            capture_output=True, timeout=self.remaining(), text=True)
         if r.returncode != 0:
-            if "No such window" in r.stderr:  # destroyed
+            if "X Error" in r.stderr:
                 return False
             raise Failure("xwininfo -id %s failed: %s" % (window, r.stderr.strip()))
         return "Map State: IsViewable" in r.stdout
