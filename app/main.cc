@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "app/window_options.h"
+#include "core/errors.h"
 #include "generator/run.h"
 #include "platform/folders.h"
 #include "platform/safe_file.h"
@@ -34,6 +36,12 @@ void TForm1::GoClick(TObject* /*Sender*/) {
   };
   try {
     GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_, load);
+  } catch (const EFOpenError& e) {
+    DescribeMemo2();
+    // The box says too where the templates are looked for, and how to
+    // choose another folder.
+    const std::string because = e.reason().empty() ? "" : DisplayMessage(e.reason()) + "\n";
+    throw Exception(e.what(), because + TemplateFolderLine(kWindowFront, templateFolder_));
   } catch (...) {
     DescribeMemo2();
     throw;

@@ -27,6 +27,7 @@ if(WINDOW)
   list(APPEND expected
     bin/cubegen
     share/man/man1/cubegen.1.gz
+    share/bash-completion/completions/cubegen
     share/applications/${APP_ID}.desktop
     share/icons/hicolor/scalable/apps/cubegen.svg
     share/metainfo/${APP_ID}.metainfo.xml)

@@ -1,5 +1,5 @@
 # What `cmake --install` puts where: the programs; on Linux also their
-# manuals, the command's bash completion, the copyright file and changelog
+# manuals, the programs' bash completion, the copyright file and changelog
 # and, with the window, its desktop entry, icon and AppStream metadata. The
 # example templates are installed by examples/ into share/cubegen/templates,
 # the notes for template authors by docs/ into the documentation folder.
@@ -57,6 +57,9 @@ endif()
 if(TARGET cubegen)
   cubegen_install_gzipped(${PROJECT_SOURCE_DIR}/data/cubegen.1.in cubegen.1
     ${CMAKE_INSTALL_MANDIR}/man1)
+  # The window's completion is the command's file, which serves both.
+  install(FILES ${PROJECT_SOURCE_DIR}/data/cubegen-cli.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME cubegen)
   install(FILES ${PROJECT_SOURCE_DIR}/data/${CUBEGEN_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/data/cubegen.svg

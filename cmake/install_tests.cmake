@@ -39,7 +39,8 @@ endif()
 
 add_test(NAME cubegen_cli_bash_completion
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cli_completion_test.sh
-    ${PROJECT_SOURCE_DIR}/data/cubegen-cli.bash $<TARGET_FILE:cubegen-cli>)
+    ${PROJECT_SOURCE_DIR}/data/cubegen-cli.bash $<TARGET_FILE:cubegen-cli>
+    $<$<TARGET_EXISTS:cubegen>:$<TARGET_FILE:cubegen>>)
 
 add_test(NAME debian_package
   COMMAND ${CMAKE_COMMAND}

@@ -7,8 +7,8 @@
 #                              in bin\, the example set in share\cubegen\templates,
 #                              the rule's last place, so a set of the user's own
 #                              in %APPDATA%\cubegen\templates comes first.
-# Both carry the licence and a short README as text files with CR LF line
-# ends. The installer's layout is what `cmake --install` gives; the zip's is
+# Both carry the licence, a short README and the notes on writing templates
+# as text files with CR LF line ends. The installer's layout is what `cmake --install` gives; the zip's is
 # the component "portable", which a plain install leaves out.
 
 # The program the Start-menu entry starts: the window when it is built.
@@ -23,7 +23,13 @@ configure_file(${PROJECT_SOURCE_DIR}/data/windows/README.txt.in ${generated}/REA
   @ONLY NEWLINE_STYLE CRLF)
 # The licence's text holds no @NAME@, so configuring only changes its line ends.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${generated}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-set(texts ${generated}/README.txt ${generated}/LICENSE.txt)
+# The notes for template authors, as text Notepad shows; the installer's
+# Finish page and its entry in the list of apps point to them.
+set(CUBEGEN_NOTES templates.txt)
+# Its text holds no @NAME@ either.
+configure_file(${PROJECT_SOURCE_DIR}/docs/templates.md ${generated}/${CUBEGEN_NOTES}
+  @ONLY NEWLINE_STYLE CRLF)
+set(texts ${generated}/README.txt ${generated}/LICENSE.txt ${generated}/${CUBEGEN_NOTES})
 # The window links Scintilla, whose licence asks that its notice come with it.
 if(TARGET cubegen)
   # Its text holds no @NAME@ either.
@@ -56,6 +62,16 @@ set(CPACK_NSIS_DISPLAY_NAME cubegen)
 set(CPACK_NSIS_PACKAGE_NAME cubegen)
 set(CPACK_CUBEGEN_START_PROGRAM ${CUBEGEN_START_PROGRAM})
 set(CPACK_CUBEGEN_ICON ${CUBEGEN_WINDOWS_ICON})
+set(CPACK_CUBEGEN_NOTES ${CUBEGEN_NOTES})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Writes the script of a 3-D puzzle cube from four template files")
+# The version in the four numbers a file's version resource holds.
+set(CPACK_CUBEGEN_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+# The programs whose running the installer looks for, one line each.
+set(CPACK_CUBEGEN_IN_USE_CHECKS)
+foreach(program ${programs})
+  string(APPEND CPACK_CUBEGEN_IN_USE_CHECKS "    !insertmacro CUBEGEN_IN_USE_CHECK ${program}\n")
+endforeach()
 set(CPACK_STRIP_FILES ON)
 # One layout per package, not one installer section per component.
 set(CPACK_MONOLITHIC_INSTALL ON)

@@ -1,9 +1,13 @@
-# bash completion for cubegen-cli: its options, folders after -t, files
-# after -o.
+# bash completion for cubegen-cli and cubegen: their options, only folders
+# after -t, files after the command's -o. Installed under both names, as
+# bash loads a command's completion by the command's name.
 
 _cubegen_cli() {
   local cur prev words cword split
   _init_completion -s || return
+  # The command's own options beside the ones both programs share.
+  local command=
+  [[ ${1##*/} == cubegen-cli ]] && command=1
 
   case "$prev" in
     -t | --templates)
@@ -11,14 +15,15 @@ _cubegen_cli() {
       return
       ;;
     -o | --output)
-      _filedir
+      [[ $command ]] && _filedir
       return
       ;;
   esac
   $split && return
 
   if [[ "$cur" == -* ]]; then
-    COMPREPLY=($(compgen -W '-t --templates -o --output -c --check -v --verbose
-      -w --watch -h --help -V --version' -- "$cur"))
+    local options='-t --templates -h --help -V --version'
+    [[ $command ]] && options+=' -o --output -c --check -v --verbose -w --watch'
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
   fi
-} && complete -F _cubegen_cli cubegen-cli
+} && complete -F _cubegen_cli cubegen-cli cubegen

@@ -104,7 +104,8 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
       }
     }
   }
-  if (stray) throw UsageError("Unexpected argument " + *stray);
+  // An empty argument ("" on the command line) is shown as typed.
+  if (stray) throw UsageError("Unexpected argument " + (stray->empty() ? "\"\"" : *stray));
   for (const KnownOption& option : table) {
     const auto value = given.values.find(option.letter);
     if (option.notWith != 0 && option.notWith == given.mode && value != given.values.end()) {

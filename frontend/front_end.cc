@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "frontend/template_folder.h"
 #include "platform/console.h"
+#include "platform/folders.h"
 #include "platform/path.h"
 
 namespace cubegen {
@@ -50,6 +51,14 @@ std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
   }
   if (given.mode == kHelp.letter) return EarlyEnd{HelpText(program, templates), false, 0};
   if (given.mode == kVersion.letter) return EarlyEnd{VersionText(program), false, 0};
+  // A -t that names no folder ends the program now, before a window opens
+  // that could only fail at its first Go.
+  if (templates) {
+    if (const std::string why = WhyNoFolder(*templates); !why.empty()) {
+      const Exception refused("Cannot open template folder " + *templates, why);
+      return EarlyEnd{std::string(program.name) + ": " + DisplayLine(refused) + "\n", true, 2};
+    }
+  }
   options.mode = given.mode;
   options.values = std::move(given.values);
   options.flags = std::move(given.flags);
@@ -57,6 +66,11 @@ std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
   options.templateChoice = ChooseTemplateFolder(templates, ProgramTemplatePlaces());
   options.templateFolder = options.templateChoice.folder;
   return std::nullopt;
+}
+
+std::string TemplateFolderLine(const ProgramFront& program, std::string_view folder) {
+  return "Templates are read from " + std::string(folder) + "; " + std::string(program.name) +
+         " -t DIR reads them from another folder.";
 }
 
 bool Tell(const EarlyEnd& end) {

@@ -66,9 +66,14 @@ std::string VersionText(const ProgramFront& program);
 
 /// Reads `args` (the arguments after the program name) into `options`;
 /// says how the program ends instead, when it does: with the help or the
-/// version (status 0), or with the mistake (status 2), "name: " before it.
+/// version (status 0), or with the mistake (status 2), "name: " before it;
+/// a -t that names no folder is such a mistake.
 std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
                                      const std::vector<std::string>& args, FrontOptions& options);
+
+/// The line an error box adds when a template cannot be opened: the folder
+/// the templates are read from, and how `program` reads them from another.
+std::string TemplateFolderLine(const ProgramFront& program, std::string_view folder);
 
 /// Writes `end`'s text where it goes: the help and the version to standard
 /// output, a mistake to standard error. Returns false when there is nowhere

@@ -21,8 +21,8 @@ enum class TextStream { kOutput, kError };
 /// Writes `text` (UTF-8) whole to `stream`. A Windows console gets it as
 /// characters (WriteConsoleW), so every letter shows whatever code page the
 /// console has, and that code page stays as the user set it; a pipe, a file,
-/// and every stream on POSIX get the bytes (on Windows, standard error's
-/// lines end in CR LF). A program without the standard
+/// and every stream on POSIX get the bytes (on Windows, with every line
+/// ending in CR LF). A program without the standard
 /// handle (a Windows window program started from a console) writes to the
 /// console of the process that started it. Returns false when there is
 /// nowhere to write; raises EPipeClosed when the reader of a pipe has gone

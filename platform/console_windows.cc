@@ -75,15 +75,17 @@ bool WriteText(TextStream stream, std::string_view text) {
   DWORD mode = 0;
   if (::GetConsoleMode(handle, &mode)) {
     WriteCharacters(handle, Wide(text));
-  } else if (stream == TextStream::kError) {
-    // A message line ends in CR LF, as Windows programs write theirs.
-    std::string lines;
-    for (const char c : text)
-      lines += c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1);
-    StandardError().Write(lines);
-  } else {
-    StandardOutput().Write(text);
+    return true;
   }
+  // Lines end in CR LF, as Windows programs write their text (the help, a
+  // report, a message) to a file or pipe.
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 32);
+  for (const char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  (stream == TextStream::kError ? StandardError() : StandardOutput()).Write(lines);
   return true;
 }
 

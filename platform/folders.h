@@ -1,7 +1,7 @@
 #pragma once
 // What the system says about the folders a program looks in: where the
-// user's own data, cache and documents live, and whether a name there is a
-// regular file.
+// user's own data, cache and documents live, whether a name there is a
+// regular file, and why a name is no folder.
 
 #include <string>
 
@@ -25,5 +25,9 @@ std::string UserDocumentsFolder();
 
 /// Whether `path` names a regular file, symlinks followed.
 bool IsRegularFile(const std::string& path);
+
+/// Why `path` names no folder (symlinks followed), in the system's words
+/// ("No such file or directory", "Not a directory"); "" when it names one.
+std::string WhyNoFolder(const std::string& path);
 
 }  // namespace cubegen

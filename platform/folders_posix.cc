@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/folders.h"
 #include "platform/path.h"
+#include "platform/system_reason.h"
 
 namespace cubegen {
 
@@ -65,6 +67,12 @@ std::string UserDocumentsFolder() {
 bool IsRegularFile(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string WhyNoFolder(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return SystemReason(errno);
+  return S_ISDIR(status.st_mode) ? std::string() : SystemReason(ENOTDIR);
 }
 
 }  // namespace cubegen

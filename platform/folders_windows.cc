@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "platform/folders.h"
+#include "platform/path.h"
+#include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
 namespace cubegen {
@@ -40,6 +42,20 @@ bool IsRegularFile(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+std::string WhyNoFolder(const std::string& path) {
+  // A folder named like a device (nul) is the folder its templates are
+  // read from, as a name inside it reaches it: its system path is taken
+  // from one.
+  std::wstring folder = SystemPath(path);
+  if (!folder.starts_with(L"\\\\?\\")) {
+    const std::wstring inside = SystemPath(JoinPath(path, "x"));
+    if (inside.starts_with(L"\\\\?\\")) folder = inside.substr(0, inside.size() - 2);
+  }
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return SystemReason(::GetLastError());
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? std::string() : SystemReason(ERROR_DIRECTORY);
 }
 
 }  // namespace cubegen

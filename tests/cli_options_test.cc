@@ -31,9 +31,9 @@ TEST(CliOptionsTest, OwnRows) {
       {{"--out=o"}, "generate output=o"},
       // "-" names standard output.
       {{"-o", "-"}, "generate output=(none)"},
-      {{"--output=-", "-t", "-"}, "generate output=(none)"},
+      {{"--output=-", "-t", "."}, "generate output=(none)"},
       {{"--check"}, "check output=(none)"},
-      {{"-ct", "t"}, "check output=(none)"},
+      {{"-ct", "."}, "check output=(none)"},
       {{"--check", "--output", "o"},
        "end: cubegen-cli: Option --output does not go with --check; see --help.\n"},
       {{"-o", "-", "-c"}, "end: cubegen-cli: Option -o does not go with -c; see --help.\n"},
@@ -41,7 +41,7 @@ TEST(CliOptionsTest, OwnRows) {
       {{"-V"}, "end: cubegen-cli " CUBEGEN_PROJECT_VERSION "\n"},
       // A watch writes its script again and again: only into a file.
       {{"--watch", "-o", "out"}, "watch output=out"},
-      {{"-wo", "out", "-t", "t"}, "watch output=out"},
+      {{"-wo", "out", "-t", "."}, "watch output=out"},
       {{"-w"}, "end: cubegen-cli: Option --watch needs --output FILE; see --help.\n"},
       {{"-w", "-o", "-"}, "end: cubegen-cli: Option --watch needs --output FILE; see --help.\n"},
       {{"-w", "-c"}, "end: cubegen-cli: Options -w and -c exclude each other; see --help.\n"},

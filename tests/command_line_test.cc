@@ -84,7 +84,7 @@ TEST(CommandLineTest, Table) {
       {{"-c", "script.txt", "-t", "t"}, "usage: Unexpected argument script.txt; see --help"},
       {{"--", "-c"}, "usage: Unexpected argument -c; see --help"},
       {{"-"}, "usage: Unexpected argument -; see --help"},
-      {{""}, "usage: Unexpected argument ; see --help"},
+      {{""}, "usage: Unexpected argument \"\"; see --help"},
       // "/?" is -h, as Windows programs take it, but only as an option.
       {{"/?"}, "h as /?"},
       {{"-t", "t", "/?"}, "h as /? t=t as -t"},

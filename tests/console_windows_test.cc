@@ -61,7 +61,7 @@ TEST(ConsoleTest, ConsoleShowsEveryLetterAndKeepsItsCodePage) {
   ::FreeConsole();
 }
 
-TEST(ConsoleTest, PipeGetsTheBytes) {
+TEST(ConsoleTest, PipeGetsTheBytesWithWindowsLineEnds) {
   const std::string text = "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\n";
   for (const auto which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     HANDLE reader = nullptr;
@@ -77,10 +77,8 @@ TEST(ConsoleTest, PipeGetsTheBytes) {
     DWORD got = 0;
     ASSERT_TRUE(::ReadFile(reader, bytes.data(), bytes.size(), &got, nullptr));
     bytes.resize(got);
-    // Standard error's lines end in CR LF, as Windows programs write them.
-    EXPECT_EQ(bytes, which == STD_OUTPUT_HANDLE
-                         ? text
-                         : "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\r\n");
+    // Lines end in CR LF, as Windows programs write them.
+    EXPECT_EQ(bytes, "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2\r\n");
     ::CloseHandle(reader);
   }
 }

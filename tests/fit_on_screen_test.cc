@@ -41,5 +41,51 @@ TEST(FitOnScreenTest, MovesFirstAndShrinksOnlyWhatCannotFit) {
   }
 }
 
+TEST(FitOnScreenTest, FormTooLargeForTheAreaIsLaidOutSmaller) {
+  const ScreenRect form{245, 140, 696, 480};
+  struct Case {
+    const char* what;
+    ScreenRect designed;
+    int frameWidth, frameHeight;
+    ScreenRect available;
+    FormPlacement placed;
+  };
+  const Case cases[] = {
+      {"fits: as FitOnScreen, at scale 1", form, 8, 30, {0, 0, 800, 600}, {{104, 120, 696, 480}, 1}},
+      {"fits edge to edge: scale 1", form, 8, 30, {0, 0, 696, 480}, {{0, 0, 696, 480}, 1}},
+      // Twice the scale on 1280x800 with a 40-pixel panel: 640x380 free; a
+      // client of 696x450 scales to 360/450 in height, 556 wide.
+      {"too high: the height decides", form, 0, 30, {0, 0, 640, 390}, {{84, 0, 556, 390}, 0.8}},
+      {"too wide only: the width decides", {0, 0, 1400, 480}, 0, 0, {0, 0, 1280, 1024},
+       {{0, 0, 1280, 438}, 1280.0 / 1400}},
+      // 192 dots per inch on 1280x800 above a 40-pixel task bar: a client
+      // of 1376x921 in a 16x39 frame, 1264x721 free.
+      {"Windows at 200% on 1280x800", {490, 280, 1392, 960}, 16, 39, {0, 0, 1280, 760},
+       {{187, 0, 1093, 760}, 721.0 / 921}},
+  };
+  for (const Case& c : cases) {
+    const FormPlacement placed = PlaceForm(c.designed, c.frameWidth, c.frameHeight, c.available);
+    EXPECT_EQ(placed.outer, c.placed.outer) << c.what;
+    EXPECT_DOUBLE_EQ(placed.scale, c.placed.scale) << c.what;
+  }
+}
+
+TEST(FitOnScreenTest, ControlsScaleByTheirEdges) {
+  const struct {
+    ScreenRect bounds;
+    double scale;
+    ScreenRect scaled;
+  } cases[] = {
+      {{24, 16, 393, 353}, 1, {24, 16, 393, 353}},
+      {{24, 16, 393, 353}, 0.8, {19, 12, 314, 283}},
+      {{48, 376, 75, 25}, 0.5, {24, 188, 37, 12}},
+      // Side by side at 1, side by side scaled: the second starts where the
+      // first ends.
+      {{0, 0, 75, 25}, 0.3, {0, 0, 22, 7}},
+      {{75, 0, 75, 25}, 0.3, {22, 0, 23, 7}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScaledBy(c.bounds, c.scale), c.scaled) << c.bounds;
+}
+
 }  // namespace
 }  // namespace cubegen

@@ -1,10 +1,14 @@
-// The user's data folder on Windows: %APPDATA%, as UTF-8.
+// The user's data folder on Windows: %APPDATA%, as UTF-8; why a name is no
+// folder.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/folders.h"
+#include "platform/system_reason.h"
+#include "platform/wide_windows.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
@@ -18,6 +22,25 @@ TEST(FoldersWindowsTest, UserFolderIsAppData) {
   ::SetEnvironmentVariableW(L"APPDATA", nullptr);
   EXPECT_EQ(UserDataFolder(), "");
   ::SetEnvironmentVariableW(L"APPDATA", oldLength ? old : nullptr);
+}
+
+class WhyNoFolderTest : public testing::TempDirTest {};
+
+TEST_F(WhyNoFolderTest, NamesTheReasonAndTakesAFolderNamedLikeADevice) {
+  testing::WriteBytes(Path("file"), "");
+  // Made through the name the system does not read as the device.
+  ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + Wide(Path("nul"))).c_str(), nullptr));
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {dir_, ""},
+      {Path("nul"), ""},
+      {Path("missing"), SystemReason(ERROR_FILE_NOT_FOUND)},
+      {Path("file"), SystemReason(ERROR_DIRECTORY)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WhyNoFolder(c.path), c.why) << c.path;
+  ::RemoveDirectoryW((L"\\\\?\\" + Wide(Path("nul"))).c_str());
 }
 
 }  // namespace

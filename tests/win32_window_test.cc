@@ -8,6 +8,7 @@
 #include <oleacc.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -131,6 +132,53 @@ TEST_F(Win32WindowTest, ResizingMovesNoControlAndCannotCutOneOff) {
   EXPECT_EQ(limits.ptMinTrackSize.y, designed.height);
 }
 
+// A form designed three times the window's size, which no test screen
+// holds: laid out smaller, whole on the work area, every control inside the
+// client area, the buttons' font and the memo's text smaller too.
+TEST_F(Win32WindowTest, AFormTooLargeForTheScreenIsLaidOutSmallerAndWhole) {
+  constexpr int k = 3;
+  const auto large = [](const ScreenRect& r) {
+    return ScreenRect{r.x * k, r.y * k, r.width * k, r.height * k};
+  };
+  TForm form(application_, {"TLarge", "Large", large(kForm1.outer)});
+  auto* memo = new TMemo(&form, {"Memo1", large(kMemo1.bounds), "Script", "Memo1", true, true});
+  auto* save = new TButton(&form, {"Save", large(kSave.bounds), "Save"});
+  form.Show();
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST),
+                                &monitor));
+  RECT outer;
+  ::GetWindowRect(form.Handle(), &outer);
+  RECT inside;
+  EXPECT_TRUE(::IntersectRect(&inside, &outer, &monitor.rcWork) && inside == outer);
+  // The side that decides fills the work area.
+  EXPECT_TRUE(outer.bottom - outer.top == monitor.rcWork.bottom - monitor.rcWork.top ||
+              outer.right - outer.left == monitor.rcWork.right - monitor.rcWork.left);
+  RECT client;
+  ::GetClientRect(form.Handle(), &client);
+  for (HWND control : {memo->Handle(), save->Handle()}) {
+    RECT at;
+    ::GetWindowRect(control, &at);
+    ::MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_TRUE(::IntersectRect(&inside, &at, &client) && inside == at);
+  }
+  // In proportion: the Save button as high as the client area's share.
+  RECT button;
+  ::GetWindowRect(save->Handle(), &button);
+  const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+  const double scale = static_cast<double>(client.bottom) / (kForm1.outer.height * k - frameHeight);
+  EXPECT_LT(scale, 1);
+  EXPECT_NEAR(button.bottom - button.top, kSave.bounds.height * k * scale, 2);
+  LOGFONTW scaledFont{};
+  LOGFONTW designedFont{};
+  ::GetObjectW(form.Font(), sizeof scaledFont, &scaledFont);
+  ::GetObjectW(form_->Font(), sizeof designedFont, &designedFont);
+  EXPECT_LT(std::abs(scaledFont.lfHeight), std::abs(designedFont.lfHeight));
+  EXPECT_LT(Send(memo, SCI_GETZOOM), 0);
+}
+
 TEST_F(Win32WindowTest, TabGoesRoundInOrderEnterPressesAButtonAndBreaksALineInAMemo) {
   const HWND order[] = {form_->Memo1->Handle(), form_->Go->Handle(), form_->Memo2->Handle(),
                         form_->Save->Handle(), form_->Memo1->Handle()};
@@ -189,7 +237,8 @@ TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text, "Cannot open file " + Path("2.s") + ".");
-  EXPECT_EQ(boxes_[0].reason, SystemReason(ERROR_FILE_NOT_FOUND) + ".");
+  EXPECT_EQ(boxes_[0].reason, SystemReason(ERROR_FILE_NOT_FOUND) + ".\nTemplates are read from " +
+                                  dir_ + "; cubegen -t DIR reads them from another folder.");
   // The memo shows what the run appended before it stopped.
   EXPECT_EQ(form_->Memo1->Text(), left.Text());
 

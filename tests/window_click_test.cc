@@ -86,8 +86,10 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path("3.s") + ".");
-  // The system's words, in the language the window runs in.
-  EXPECT_EQ(boxes_[0].reason.toStdString(), SystemReason(ENOENT) + ".");
+  // The system's words, in the language the window runs in, then where
+  // the templates are read from and how to choose another folder.
+  EXPECT_EQ(ToBytes(boxes_[0].reason), SystemReason(ENOENT) + ".\nTemplates are read from " + dir_ +
+                                           "; cubegen -t DIR reads them from another folder.");
 
   // After OK the window works as before.
   Click(form_->Go);

@@ -74,7 +74,6 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
     QRect frame;
   };
   const Case cases[] = {
-      {"the main window's place: fills the screen", {245, 140, 696, 480}, {0, 0, 640, 400}},
       {"fits: holds", {20, 30, 400, 300}, {20, 30, 400, 300}},
       {"past the right edge: moves left only", {300, 200, 400, 150}, {240, 200, 400, 150}},
   };
@@ -85,24 +84,41 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.frameGeometry(), c.frame.translated(area.topLeft())) << c.what;
     EXPECT_EQ(form.OuterGeometry(), c.designed.translated(area.topLeft())) << c.what;
+    EXPECT_EQ(form.LayoutScale(), 1) << c.what;
   }
-  // The window itself, designed for a larger screen: both buttons can be
-  // clicked, the memos start on the screen.
+  // The window itself, designed for a larger screen: laid out smaller, as
+  // high as the screen, every control whole on it and its text smaller in
+  // proportion.
+  const QFont designedFont = form_->Go->font();
   form_->SetOuterGeometry(form_->OuterGeometry().translated(area.topLeft()));
   ShowActive();
-  EXPECT_EQ(form_->frameGeometry(), area);
-  // Made smaller there, it keeps the screen's size.
+  const QRect placed = form_->frameGeometry();
+  EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+  EXPECT_EQ(placed.height(), area.height());
+  const double scale = form_->LayoutScale();
+  EXPECT_LT(scale, 1);
+  EXPECT_GT(scale, 0.75);
+  EXPECT_DOUBLE_EQ(form_->Go->font().pointSizeF(), designedFont.pointSizeF() * scale);
+  EXPECT_LT(form_->Memo1->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
+  const auto wholeOnScreen = [&] {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form_->Memo1, form_->Go, form_->Memo2, form_->Save}) {
+      const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+      EXPECT_TRUE(area.contains(onScreen)) << control->objectName().toStdString();
+      EXPECT_TRUE(form_->rect().contains(control->geometry()))
+          << control->objectName().toStdString();
+    }
+  };
+  wholeOnScreen();
+  EXPECT_EQ(form_->Go->geometry(),
+            QRect(static_cast<int>(48 * scale), static_cast<int>(376 * scale),
+                  static_cast<int>(123 * scale) - static_cast<int>(48 * scale),
+                  static_cast<int>(401 * scale) - static_cast<int>(376 * scale)));
+  // Made smaller there, it keeps its size.
   form_->resize(300, 200);
   QApplication::processEvents();
-  EXPECT_EQ(form_->frameGeometry(), area);
-  for (QWidget* control : {(QWidget*)form_->Go, (QWidget*)form_->Save}) {
-    EXPECT_TRUE(area.contains(control->mapToGlobal(control->rect().center())))
-        << control->objectName().toStdString();
-  }
-  for (QWidget* control : {(QWidget*)form_->Memo1, (QWidget*)form_->Memo2}) {
-    EXPECT_TRUE(area.contains(control->mapToGlobal(QPoint(0, 0))))
-        << control->objectName().toStdString();
-  }
+  EXPECT_EQ(form_->frameGeometry(), placed);
+  wholeOnScreen();
 }
 
 TEST_F(FormTest, ScreenReadersSeeAWindowOfNamedControls) {

@@ -1,6 +1,7 @@
 #include "widgets/fit_on_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cubegen {
 
@@ -15,6 +16,12 @@ void FitSpan(int& start, int& length, int first, int room) {
   start = std::max(start, first);
 }
 
+// `length` at `scale`, rounded down; a product that misses a whole number
+// only by the error of the division that gave the scale counts as it.
+int ScaledLength(int length, double scale) {
+  return static_cast<int>(std::floor(length * scale + 1e-9));
+}
+
 }  // namespace
 
 ScreenRect FitOnScreen(const ScreenRect& designed, const ScreenRect& available) {
@@ -22,6 +29,31 @@ ScreenRect FitOnScreen(const ScreenRect& designed, const ScreenRect& available) 
   FitSpan(fitted.x, fitted.width, available.x, available.width);
   FitSpan(fitted.y, fitted.height, available.y, available.height);
   return fitted;
+}
+
+FormPlacement PlaceForm(const ScreenRect& designed, int frameWidth, int frameHeight,
+                        const ScreenRect& available) {
+  if (designed.width <= available.width && designed.height <= available.height) {
+    return {FitOnScreen(designed, available), 1};
+  }
+  const int clientWidth = std::max(designed.width - frameWidth, 1);
+  const int clientHeight = std::max(designed.height - frameHeight, 1);
+  const double scale =
+      std::clamp(std::min(static_cast<double>(available.width - frameWidth) / clientWidth,
+                          static_cast<double>(available.height - frameHeight) / clientHeight),
+                 0.0, 1.0);
+  // Rounded down, so that the scaled client area and its frame fit.
+  const ScreenRect scaled{designed.x, designed.y, ScaledLength(clientWidth, scale) + frameWidth,
+                          ScaledLength(clientHeight, scale) + frameHeight};
+  return {FitOnScreen(scaled, available), scale};
+}
+
+ScreenRect ScaledBy(const ScreenRect& bounds, double scale) {
+  // Each edge rounded down, the far ones as the area's own edge is.
+  const auto edge = [scale](int at) { return ScaledLength(at, scale); };
+  const int x = edge(bounds.x);
+  const int y = edge(bounds.y);
+  return {x, y, edge(bounds.x + bounds.width) - x, edge(bounds.y + bounds.height) - y};
 }
 
 }  // namespace cubegen

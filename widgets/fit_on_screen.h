@@ -1,7 +1,8 @@
 #pragma once
 // Where a window goes when the place it was designed for does not fit the
-// screen: a rule on plain rectangles, so that any toolkit's window and the
-// save dialog share it and a test can walk it with a table.
+// screen, and at what scale a form is then laid out: rules on plain
+// rectangles, so that any toolkit's window and the save dialog share them
+// and a test can walk them with a table.
 
 namespace cubegen {
 
@@ -20,5 +21,27 @@ struct ScreenRect {
 /// each axis by the least that brings it inside; only a side longer than the
 /// available one is shortened, to that length, and then starts at its edge.
 ScreenRect FitOnScreen(const ScreenRect& designed, const ScreenRect& available);
+
+/// Where a form goes, and the scale its client area (every control and the
+/// font) is laid out at: 1 as designed.
+struct FormPlacement {
+  ScreenRect outer;
+  double scale = 1;
+  bool operator==(const FormPlacement&) const = default;
+};
+
+/// The placement of a form designed with the outer rectangle `designed`,
+/// whose frame (title bar and borders, which keep their size) takes
+/// `frameWidth` and `frameHeight` of it, on a work area `available`. Where
+/// the designed rectangle fits, it is FitOnScreen's at scale 1. Otherwise
+/// the client area shrinks, both sides alike, to the largest scale at which
+/// it fits with the frame around it, and that rectangle is placed by
+/// FitOnScreen; every control then lies whole inside it.
+FormPlacement PlaceForm(const ScreenRect& designed, int frameWidth, int frameHeight,
+                        const ScreenRect& available);
+
+/// `bounds` (in a client area) at `scale`: its edges scaled and rounded, so
+/// that controls side by side stay so and none grows past the area's edge.
+ScreenRect ScaledBy(const ScreenRect& bounds, double scale);
 
 }  // namespace cubegen

@@ -10,8 +10,11 @@ missing folder and, as root, a full disk, each with the system's reason,
 the old file kept and no temporary file left; a reader that stops early
 ending the command quietly with status 141.
 
+The window program, when given, answers -V, -h and a -t that names no
+folder on the standard handles it was given, before any window opens.
+
 Usage: cli_wine_e2e.py --cli cubegen-cli.exe --reference linux/cubegen-cli
-                       --examples DIR -- wine [ARG...]
+                       --examples DIR [--window cubegen.exe] -- wine [ARG...]
 The command after "--" starts a Windows program (the build's emulator).
 Exit status 0 on success, 1 on a failed check.
 """
@@ -103,6 +106,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--examples", required=True)
+    parser.add_argument("--window", help="cubegen.exe, whose command line is checked too")
     parser.add_argument("wine", nargs="+")
     args = parser.parse_args()
 
@@ -153,11 +157,36 @@ def main():
                    reference("--check", "--templates", folder)[0])
 
         expect("--check on the examples", cli("--check")[0], 0)
-        expect("--version", cli("--version"), reference("--version"))
+        # Text for a person ends its lines in CR LF in a pipe or file, as
+        # Windows programs write theirs; the script alone keeps its bytes.
+        code, out, err = reference("--version")
+        expect("--version", cli("--version"), (code, out.replace(b"\n", b"\r\n"), err))
+        for option in ("--help", "--check"):
+            out = cli(option)[1]
+            expect(f"{option} writes", bool(out), True)
+            expect(f"{option}: lines not ending in CR LF", re.findall(rb"(?<!\r)\n", out), [])
         expect("an unknown option's exit", cli("--bogus")[0], 2)
 
         # A missing template: exit 2, the message naming the Windows path,
         # nothing on standard output.
+        # A -t that names no folder: one line naming it, before any template
+        # is read; the window program says the same, on the same handles.
+        missing = windows_path(os.path.join(work, "no such folder")).encode()
+        expect("-t a missing folder", reasoned(cli("-t", missing.decode())),
+               (2, b"", b"cubegen-cli: Cannot open template folder " + missing + b": *.\r\n"))
+        if args.window:
+            def window(*options):
+                return run(args.wine + [args.window, *options], elsewhere)
+            expect("cubegen.exe -t a missing folder", reasoned(window("-t", missing.decode())),
+                   (2, b"", b"cubegen: Cannot open template folder " + missing + b": *.\r\n"))
+            expect("cubegen.exe --version", window("--version"),
+                   (0, b"cubegen " + reference("--version")[1].split(b" ", 1)[1].replace(
+                       b"\n", b"\r\n"), b""))
+            code, out, err = window("--help")
+            expect("cubegen.exe --help", (code, out[:25], err), (0, b"Usage: cubegen [-t DIR]\r\n", b""))
+            expect("cubegen.exe --help: lines not ending in CR LF",
+                   re.findall(rb"(?<!\r)\n", out), [])
+
         os.remove(os.path.join(program_dir, "2.s"))
         shown = windows_path(os.path.join(program_dir, "2.s")).encode()
         expect("missing 2.s", reasoned(cli()),

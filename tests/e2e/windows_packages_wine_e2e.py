@@ -12,8 +12,13 @@ installer: the installer asks for no administrator rights and, run with /S,
            of the user's own in %APPDATA%\\cubegen\\templates comes first; the
            Start-menu shortcut in the user's Programs folder starts the
            window; the uninstaller is registered under HKEY_CURRENT_USER, and
-           nothing is written for all users. The registered quiet uninstall
-           then leaves nothing of the program: folder, shortcut, key.
+           nothing is written for all users. With the window open, neither
+           an upgrade nor the uninstaller touches a file (status 2); closed,
+           the upgrade gives the same files in the same folder with one
+           entry in the list of apps, and an install into another folder
+           takes the first copy away, its PATH entry too. The registered
+           quiet uninstall then leaves nothing of the program (folders,
+           shortcut, key) and the PATH as it was.
 
 Usage: windows_packages_wine_e2e.py zip|installer --package FILE
            --reference linux/cubegen-cli --examples DIR [--programs NAME...]
@@ -23,6 +28,7 @@ Exit status 0 on success, 1 on a failed check.
 """
 
 import argparse
+import hashlib
 import os
 import re
 import shutil
@@ -39,6 +45,9 @@ from wine_keeper import WineKept  # noqa: E402
 TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\cubegen"
 TEMPLATES = ("1.s", "2.s", "3.s", "4.s")
+# Where the test installs a second time, instead of the registered folder;
+# without a space, as Wine would quote it and /D= takes no quotes.
+OTHER_FOLDER = r"{LOCALAPPDATA}\Elsewhere\cubegen"
 
 
 class Failure(Exception):
@@ -103,6 +112,45 @@ class Wine:
             if match:
                 values[match.group(1)] = match.group(2)
         return values
+
+
+def tree(folder):
+    """Every file under `folder` and its bytes, by path relative to it."""
+    files = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            files[os.path.relpath(path, folder)] = read(path)
+    return files
+
+
+class RunningWindow:
+    """The installed window, open until closed as a user closes it."""
+
+    def __init__(self, wine, exe):
+        self.wine = wine
+        self.process = subprocess.Popen(wine.command + [exe], cwd=wine.cwd,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.name = exe.rsplit("\\", 1)[-1]
+        # Open once X shows its window ("Form1") on Wine's display.
+        deadline = time.monotonic() + TIMEOUT
+        while subprocess.run(["xdotool", "search", "--name", "^Form1$"], env=dict(
+                os.environ, DISPLAY=os.environ["CUBEGEN_WINE_DISPLAY"]),
+                capture_output=True).returncode != 0:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise Failure(f"{self.name} showed no window")
+            time.sleep(0.2)
+
+    def close(self):
+        """Closes its window (taskkill without /f asks as the close button
+        does, once the window is there) and waits for the program to end."""
+        deadline = time.monotonic() + TIMEOUT
+        while self.wine.run("taskkill", "/im", self.name)[0] != 0:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        expect(f"{self.name} closed", self.process.wait(timeout=TIMEOUT), 0)
 
 
 def expected_script(args, folder):
@@ -188,16 +236,19 @@ def test_installer(args, wine, work):
 
     env = wine.variables("LOCALAPPDATA", "APPDATA", "ProgramData", "ProgramFiles", "TEMP")
     install = env["LOCALAPPDATA"] + r"\Programs\cubegen"
+    other = OTHER_FOLDER.format(**env)
     shortcut = env["APPDATA"] + r"\Microsoft\Windows\Start Menu\Programs\cubegen.lnk"
     user_set = env["APPDATA"] + r"\cubegen"
     unix = {name: wine.unix_path(path) for name, path in (
-        ("install", install), ("shortcut", shortcut), ("user_set", user_set),
+        ("install", install), ("other", other), ("shortcut", shortcut),
+        ("user_set", user_set),
         ("temp", env["TEMP"]),
         ("all_users_shortcut",
          env["ProgramData"] + r"\Microsoft\Windows\Start Menu\Programs\cubegen.lnk"),
         ("program_files", env["ProgramFiles"] + r"\cubegen"))}
     # What an earlier run that failed half-way may have left.
-    for what in ("install", "shortcut", "user_set", "all_users_shortcut", "program_files"):
+    for what in ("install", "other", "shortcut", "user_set", "all_users_shortcut",
+                 "program_files"):
         if os.path.lexists(unix[what]):
             print(f"removing {unix[what]}, left by an earlier run")
             if os.path.isdir(unix[what]):
@@ -272,6 +323,11 @@ def test_installer(args, wine, work):
         if os.path.lexists(unix[what]):
             raise Failure(f"the installer wrote {unix[what]}")
 
+    # The window's steps need the display Wine's desktop is on, which
+    # scripts/windows.sh names.
+    if "cubegen" in args.programs and os.environ.get("CUBEGEN_WINE_DISPLAY"):
+        values = upgrade_and_move(args, wine, unix, install, other, user_path)
+
     # The quiet uninstall as the list of apps runs it. The uninstaller copies
     # itself into %TEMP%, starts the copy and returns at once: wait for the
     # copy to finish its work.
@@ -282,7 +338,7 @@ def test_installer(args, wine, work):
     expect("uninstaller /S", wine.run_quietly(match.group(1), match.group(2)), 0)
     deadline = time.monotonic() + 60
     while True:
-        left = [unix[w] for w in ("install", "shortcut") if os.path.lexists(unix[w])]
+        left = [unix[w] for w in ("install", "other", "shortcut") if os.path.lexists(unix[w])]
         if wine.registry("HKCU\\" + UNINSTALL_KEY) is not None:
             left.append("HKCU\\" + UNINSTALL_KEY)
         if not left:
@@ -298,6 +354,53 @@ def test_installer(args, wine, work):
     for name in set(os.listdir(unix["temp"])) - temp_before:
         if name.startswith("~nsu"):
             shutil.rmtree(os.path.join(unix["temp"], name), ignore_errors=True)
+
+
+def installed(wine, folder):
+    """What an install consists of: the files in `folder` (by a digest of
+    their bytes), the registration, the user's PATH."""
+    return ({name: hashlib.sha256(data).hexdigest() for name, data in tree(folder).items()},
+            wine.registry("HKCU\\" + UNINSTALL_KEY), wine.registry("HKCU\\Environment").get("Path"))
+
+
+def upgrade_and_move(args, wine, unix, install, other, user_path):
+    """With the window open, an upgrade and the uninstaller both refuse and
+    change nothing; once it is closed, the upgrade leaves what the first
+    install made, and an install into another folder moves it there whole.
+    Returns the registration then."""
+    first = installed(wine, unix["install"])
+    uninstaller = install + r"\Uninstall.exe"
+    window = RunningWindow(wine, install + r"\bin\cubegen.exe")
+    try:
+        expect("upgrade /S with the window open", wine.run_quietly(args.package, "/S"), 2)
+        expect("what the refused upgrade left", installed(wine, unix["install"]), first)
+        # Run in place (_?=), the uninstaller's status is the test's to see.
+        expect("uninstaller /S with the window open",
+               wine.run_quietly(uninstaller, "/S", "_?=" + install), 2)
+        expect("what the refused uninstall left", installed(wine, unix["install"]), first)
+    finally:
+        window.close()
+    expect("upgrade /S", wine.run_quietly(args.package, "/S"), 0)
+    expect("what the upgrade left", installed(wine, unix["install"]), first)
+
+    # Installed elsewhere: the first copy goes, with its PATH entry; the
+    # list of apps names the new folder, and a later install without /D=
+    # goes there too.
+    expect("install /S into another folder",
+           wine.run_quietly(args.package, "/S", "/D=" + other), 0)
+    for again in ("", " again"):
+        if os.path.lexists(unix["install"]):
+            raise Failure(f"left in the first folder: {sorted(tree(unix['install']))}")
+        files, values, path = installed(wine, unix["other"])
+        expect(f"the files in the other folder{again}", sorted(files), sorted(first[0]))
+        expect(f"registered folder{again}", values.get("InstallLocation", "").lower(),
+               other.lower())
+        expect(f"the user's PATH{again}", path.lower(), (user_path + ";" + other + "\\bin").lower())
+        expect(f"the shortcut's target{again}", shortcut_target(read(unix["shortcut"])).lower(),
+               (other + "\\bin\\" + args.start_program + ".exe").lower())
+        if not again:
+            expect("install /S with a copy in another folder", wine.run_quietly(args.package, "/S"), 0)
+    return values
 
 
 def main():

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/errors.h"
 #include "widgets/qt/qt_text.h"
@@ -31,13 +32,29 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   box.exec();
 }
 
+// Text of several lines, each through the codec, which would show a line
+// break as a control character.
+QString ToQLines(std::string_view text) {
+  QString lines;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = text.find('\n', from);
+    lines += ToQString(text.substr(from, end - from));
+    if (end == std::string_view::npos) return lines;
+    lines += QLatin1Char('\n');
+    from = end + 1;
+  }
+}
+
 }  // namespace
 
 TApplication::TApplication(std::string_view programFile)
     : ApplicationBase(TitleFor(programFile)), programName_(programFile) {
   if (QCoreApplication::instance()) return;
   if (!HasDisplay()) {
-    throw Exception("No display to open the window on", "DISPLAY and WAYLAND_DISPLAY are unset");
+    // The command needs none, which a session without one is told.
+    throw Exception("No display to open the window on",
+                    "DISPLAY and WAYLAND_DISPLAY are unset; cubegen-cli writes the script "
+                    "without a window");
   }
   qtArgv_[0] = programName_.data();
   qt_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
@@ -60,7 +77,7 @@ void TApplication::ShowNotice(const std::string& caption, const std::string& tex
 }
 
 void TApplication::ShowErrorBox(const std::string& text, const std::string& reason) {
-  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQString(reason));
+  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQLines(reason));
 }
 
 }  // namespace cubegen

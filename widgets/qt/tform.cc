@@ -1,11 +1,15 @@
 #include "widgets/qt/tform.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "widgets/fit_on_screen.h"
@@ -47,30 +51,66 @@ TForm::TForm(TApplication& application, const FormDescription& form) : TForm(app
 void TForm::SetOuterGeometry(const QRect& outer) {
   outer_ = outer;
   fitted_ = QMargins();
-  const QRect placed = PlacedOuterGeometry();
+  const FormPlacement placed = Placement();
   // move() places the frame's corner on a top-level window; resize() sets
   // the client area, which is the whole window until a frame is known.
-  move(placed.topLeft());
+  move(placed.outer.x, placed.outer.y);
   SizeClient(placed, fitted_);
   FitFrame();
 }
 
-void TForm::SizeClient(const QRect& placed, const QMargins& frame) {
-  const QSize client = placed.size().shrunkBy(frame);
+void TForm::SizeClient(const FormPlacement& placed, const QMargins& frame) {
+  const QSize client = QSize(placed.outer.width, placed.outer.height).shrunkBy(frame);
   setMinimumSize(client);
   resize(client);
+  LayOut(placed.scale);
 }
 
-QRect TForm::PlacedOuterGeometry() const {
+FormPlacement TForm::Placement() const {
+  const ScreenRect designed{outer_.x(), outer_.y(), outer_.width(), outer_.height()};
   // The screen the designed place lies on; the window's own screen when it
   // lies on none (a screen smaller than the designed place).
   QScreen* screen = QGuiApplication::screenAt(outer_.center());
   if (!screen) screen = this->screen();
-  if (!screen) return outer_;
+  if (!screen) return {designed, 1};
   const QRect area = screen->availableGeometry();
-  const ScreenRect placed = FitOnScreen({outer_.x(), outer_.y(), outer_.width(), outer_.height()},
-                                        {area.x(), area.y(), area.width(), area.height()});
-  return QRect(placed.x, placed.y, placed.width, placed.height);
+  return PlaceForm(designed, fitted_.left() + fitted_.right(), fitted_.top() + fitted_.bottom(),
+                   {area.x(), area.y(), area.width(), area.height()});
+}
+
+void TForm::LayOut(double scale) {
+  scale_ = scale;
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow()) continue;
+    const auto known = std::find_if(designed_.begin(), designed_.end(),
+                                    [control](const Designed& d) { return d.control == control; });
+    if (known == designed_.end())
+      designed_.push_back({control, control->geometry(), control->font()});
+  }
+  for (Designed& d : designed_) {
+    // Untouched at the scale it already has: a form that fits keeps every
+    // control exactly as made.
+    if (!d.control || d.scale == scale) continue;
+    d.scale = scale;
+    const ScreenRect at =
+        ScaledBy({d.bounds.x(), d.bounds.y(), d.bounds.width(), d.bounds.height()}, scale);
+    d.control->setGeometry(at.x, at.y, at.width, at.height);
+    if (auto* editor = qobject_cast<QsciScintilla*>(d.control.data())) {
+      // The editor's text through its zoom, in whole points added to its
+      // own size.
+      const double points = d.font.pointSizeF();
+      editor->zoomTo(
+          points > 0 ? static_cast<int>(std::lround(points * scale) - std::lround(points)) : 0);
+      continue;
+    }
+    QFont font = d.font;
+    if (d.font.pointSizeF() > 0) {
+      font.setPointSizeF(d.font.pointSizeF() * scale);
+    } else {
+      font.setPixelSize(std::max(1, static_cast<int>(std::lround(d.font.pixelSize() * scale))));
+    }
+    d.control->setFont(font);
+  }
 }
 
 void TForm::RunHandler(const std::function<void()>& handler) {
@@ -124,9 +164,9 @@ void TForm::FitFrame() {
   const QMargins frame = windowHandle()->frameMargins();
   if (frame == fitted_) return;
   fitted_ = frame;
-  const QRect placed = PlacedOuterGeometry();
+  const FormPlacement placed = Placement();
   SizeClient(placed, frame);
-  move(placed.topLeft());
+  move(placed.outer.x, placed.outer.y);
 }
 
 }  // namespace cubegen

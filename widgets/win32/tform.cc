@@ -1,6 +1,9 @@
 #include "widgets/win32/tform.h"
 
+#include <Scintilla.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "core/errors.h"
@@ -71,9 +74,9 @@ UINT SystemDpi() {
 }
 
 // The font of message boxes and dialogs, the one buttons write with, at
-// `dpi` dots per inch. Before Windows 10 1607 the system gives it at its own
-// scale only, so it is scaled from there.
-HFONT MessageFont(UINT dpi) {
+// `dpi` dots per inch and the form's `scale`. Before Windows 10 1607 the
+// system gives it at its own scale only, so it is scaled from there.
+HFONT MessageFont(UINT dpi, double scale) {
   static const auto forDpi = SystemFunction<SystemParametersInfoForDpiFunction>(
       L"user32.dll", "SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};
@@ -83,6 +86,8 @@ HFONT MessageFont(UINT dpi) {
     LONG& height = metrics.lfMessageFont.lfHeight;
     height = ::MulDiv(height, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
   }
+  LONG& height = metrics.lfMessageFont.lfHeight;
+  height = static_cast<LONG>(std::lround(height * scale));
   return ::CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
@@ -107,10 +112,11 @@ TForm::TForm(TApplication& application, const FormDescription& form)
       0, kFormClass, Wide(form.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer_.x,
       outer_.y, outer_.width, outer_.height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (!window_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
-  font_.reset(MessageFont(Dpi()));
-  const RECT placed = ToRect(FittedOuterRect());
-  ::SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
-                 placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const FormPlacement placed = Placement();
+  scale_ = placed.scale;
+  font_.reset(MessageFont(Dpi(), scale_));
+  ::SetWindowPos(window_, nullptr, placed.outer.x, placed.outer.y, placed.outer.width,
+                 placed.outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::~TForm() {
@@ -123,6 +129,8 @@ TForm::~TForm() {
 }
 
 void TForm::Show() {
+  // Laid out smaller: the memos' text too, which they set up as designed.
+  if (scale_ != 1) ScaleControls();
   ::ShowWindow(window_, SW_SHOWNORMAL);
   ::UpdateWindow(window_);
   if (!focused_ && !controls_.empty()) focused_ = controls_.front().window;
@@ -173,7 +181,7 @@ void TForm::InsertComponent(TObject* component) { components_.emplace_back(compo
 
 HWND TForm::CreateControl(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
                           const ScreenRect& bounds, std::string_view text) {
-  const ScreenRect at = ScaledRect(bounds, Dpi());
+  const ScreenRect at = ScaledBy(ScaledRect(bounds, Dpi()), scale_);
   const auto id = static_cast<UINT_PTR>(kFirstControlId + controls_.size());
   HWND control =
       ::CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(),
@@ -200,7 +208,7 @@ void TForm::FocusNext(HWND control, bool back) {
   }
 }
 
-ScreenRect TForm::FittedOuterRect(HMONITOR monitor) const {
+FormPlacement TForm::Placement(HMONITOR monitor) const {
   const ScreenRect scaled = ScaledRect(outer_, Dpi());
   if (!monitor) {
     const RECT designed = ToRect(scaled);
@@ -208,20 +216,34 @@ ScreenRect TForm::FittedOuterRect(HMONITOR monitor) const {
   }
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (!::GetMonitorInfoW(monitor, &info)) return scaled;
+  if (!::GetMonitorInfoW(monitor, &info)) return {scaled, 1};
+  // The frame as the window has it now, around whatever client area.
+  RECT frame{};
+  RECT client{};
+  ::GetWindowRect(window_, &frame);
+  ::GetClientRect(window_, &client);
   const RECT& work = info.rcWork;
-  return FitOnScreen(scaled, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  return PlaceForm(scaled, (frame.right - frame.left) - (client.right - client.left),
+                   (frame.bottom - frame.top) - (client.bottom - client.top),
+                   {work.left, work.top, work.right - work.left, work.bottom - work.top});
 }
 
 void TForm::ScaleControls() {
   const UINT dpi = Dpi();
   for (const Control& control : controls_) {
-    const ScreenRect at = ScaledRect(control.bounds, dpi);
+    const ScreenRect at = ScaledBy(ScaledRect(control.bounds, dpi), scale_);
     ::SetWindowPos(control.window, nullptr, at.x, at.y, at.width, at.height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (TButton* button : buttons_) {
     ::SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  }
+  // The editors' text through their zoom, in whole points added to the
+  // size they write with (which follows the dots per inch on its own).
+  for (TMemo* memo : memos_) {
+    const auto points = ::SendMessageW(memo->Handle(), SCI_STYLEGETSIZE, STYLE_DEFAULT, 0);
+    const auto zoom = std::lround(static_cast<double>(points) * scale_) - points;
+    ::SendMessageW(memo->Handle(), SCI_SETZOOM, static_cast<WPARAM>(zoom), 0);
   }
 }
 
@@ -292,12 +314,20 @@ LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       // Moved to a monitor of another scale: the rectangle the system
-      // proposes there, and the controls and the buttons' font at that scale.
-      font_.reset(MessageFont(HIWORD(wParam)));
+      // proposes there, laid out smaller when the form does not fit that
+      // monitor, and the controls and the buttons' font at that scale.
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+      const FormPlacement placed =
+          Placement(::MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+      scale_ = placed.scale;
+      font_.reset(MessageFont(HIWORD(wParam), scale_));
+      if (scale_ != 1) {
+        ::SetWindowPos(window_, nullptr, placed.outer.x, placed.outer.y, placed.outer.width,
+                       placed.outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       ScaleControls();
       return 0;
     }
@@ -306,7 +336,7 @@ LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // work area of the window's monitor when that is smaller: a window
       // made smaller would cut its buttons off, as no control moves.
       const ScreenRect least =
-          FittedOuterRect(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
+          Placement(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)).outer;
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMinTrackSize = {least.width, least.height};
       return 0;

@@ -1,9 +1,11 @@
 #pragma once
 // TForm on Win32: a main window laid out by absolute positions. Its outer
 // rectangle (frame and title bar included) is the designed one scaled by
-// its monitor's dots per inch over 96, moved and if need be shortened to lie
-// whole on the monitor's work area; its controls keep their designed places
-// at that scale, also when the window moves to a monitor of another scale.
+// its monitor's dots per inch over 96 and moved to lie whole on the
+// monitor's work area; its controls keep their designed places at that
+// scale, also when the window moves to a monitor of another scale. On a work
+// area too small for it, the client area is laid out smaller (PlaceForm),
+// every control and its font in proportion.
 // No layout moves or resizes them. The form owns its controls and dialogs,
 // routes their notices, and moves the focus between them by Tab in the
 // order they were made; the first of them has it when the window opens.
@@ -89,14 +91,17 @@ class TForm : public TObject {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The designed outer rectangle at the window's scale, fitted into the
-  // work area of `monitor`; the monitor the designed place lies on by default.
-  ScreenRect FittedOuterRect(HMONITOR monitor = nullptr) const;
-  // Places every control and gives the buttons the font, at the form's scale.
+  // The designed outer rectangle at the window's scale placed on the work
+  // area of `monitor` with the window's frame; the monitor the designed
+  // place lies on by default.
+  FormPlacement Placement(HMONITOR monitor = nullptr) const;
+  // Places every control, gives the buttons the font and the memos their
+  // zoom, at the form's scale.
   void ScaleControls();
 
   TApplication& application_;
   ScreenRect outer_;
+  double scale_ = 1;  // the layout's, below the dots per inch: 1 as designed
   HWND window_ = nullptr;
   std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font_;
   std::vector<Control> controls_;  // in tab order
