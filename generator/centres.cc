@@ -12,6 +12,7 @@ void AppendCentres(LineSink& script) {
   static constexpr std::array<std::string_view, 3> kAxes = {"x", "y", "z"};
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);
+    script.BeginBlock("centres", n);
     script.Add("");
     for (std::string_view a : kAxes) {
       script.Add(c + "_" + std::string(a) + " is (" + c + "_blb_" + std::string(a) + "+" + c +

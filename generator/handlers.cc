@@ -33,6 +33,7 @@ const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{
 }};
 
 void AppendHandlers(LineSink& script) {
+  script.BeginBlock("handler heading");
   script.Add("");
   script.Add("%sasami");
   script.Add("# Button handlers");
@@ -40,18 +41,22 @@ void AppendHandlers(LineSink& script) {
   script.Add("");
   for (const FaceTurnButton& button : kFaceTurnButtons) {
     const std::string b(button.name);
+    const std::string handler = "handler " + b + "_press";
+    script.BeginBlock(handler);
     script.Add("proc " + b + "_press : " + b + "_mouse_1");
     script.Add("{");
     script.Add(" if (" + b + "_mouse_1[2] == 4)");
     script.Add(" {");
     for (int n = 1; n <= kCubeCount; ++n) {
       const std::string c = "c" + std::to_string(n);
+      script.BeginBlock(handler, n);
       script.Add("  if (" + c + std::string(button.predicate));
       script.Add("  {");
       script.Add(button.rotation);
       script.Add("   " + c + "_rotate();");
       script.Add("  }");
     }
+    script.BeginBlock(handler);
     script.Add(" }");
     script.Add("}");
   }
