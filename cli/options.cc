@@ -1,15 +1,43 @@
 #include "cli/options.h"
 
+#include <cctype>
+#include <charconv>
+
+#include "core/errors.h"
+#include "platform/path.h"
+
 namespace cubegen {
 
 namespace {
+
+// A line number from 1, in decimal digits only.
+std::optional<std::uint64_t> ParseLine(std::string_view text) {
+  std::uint64_t line = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || error != std::errc() ||
+      end != text.data() + text.size() || line == 0) {
+    return std::nullopt;
+  }
+  return line;
+}
 
 constexpr KnownOption kOptions[] = {
     {'o', "output", "FILE",
      "write the script to FILE; FILE is replaced only once\n"
      "the whole script is written (default, and for \"-\":\n"
      "standard output)",
-     'c'},
+     "c"},
+    {'l', "where", "N",
+     "tell where script line N comes from: a line of a\n"
+     "template (\"4.s:3 (cube 17)\") or a block the tool\n"
+     "writes; N-M for each line from N to M; may be given\n"
+     "more than once",
+     "co", /*repeatable=*/true},
+    {'i', "init", "DIR",
+     "start a template set in DIR (made when missing): a\n"
+     "copy of the installed examples; refused when DIR\n"
+     "holds any of 1.s to 4.s",
+     "cotl"},
     {'c', "check", "",
      "list the names the generated lines use that no\n"
      "template mentions, grouped by kind. A name is\n"
@@ -22,10 +50,21 @@ constexpr KnownOption kOptions[] = {
 
 }  // namespace
 
+std::optional<LineRange> ParseLineRange(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  const std::optional<std::uint64_t> first = ParseLine(text.substr(0, dash));
+  const std::optional<std::uint64_t> last =
+      dash == std::string_view::npos ? first : ParseLine(text.substr(dash + 1));
+  if (!first || !last || *last < *first) return std::nullopt;
+  return LineRange{*first, *last};
+}
+
 const ProgramFront kCommandFront{
     .name = "cubegen-cli",
     .synopsis = R"(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-t DIR]
+       cubegen-cli --where N[-M]... [-t DIR]
+       cubegen-cli --init DIR
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -38,8 +77,9 @@ the 27 cubes, every line followed by CR LF.
 options.
 
 Exit status: 0 when the script was written (-c: when no name is missing);
-1 when -c found missing names; 2 on any failure, with the reason on
-standard error, nothing on standard output and FILE as it was.
+1 when -c found missing names; 2 on any failure (--where: a line past the
+end of the script), with the reason on standard error, nothing on standard
+output and FILE as it was.
 
 )",
 };
@@ -48,6 +88,26 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
   FrontOptions front;
   if (auto end = ReadFrontEnd(kCommandFront, args, front)) return end;
   if (front.mode == 'c') options.mode = Mode::kCheck;
+  if (const auto where = front.values.find('l'); where != front.values.end()) {
+    options.mode = Mode::kWhere;
+    for (const std::string& text : where->second.texts) {
+      const std::optional<LineRange> range = ParseLineRange(text);
+      if (!range) {
+        return EarlyEnd{std::string(kCommandFront.name) + ": " +
+                            DisplayMessage(UsageError("Option " + where->second.spelling +
+                                                      " takes a line number or a range N-M, not " +
+                                                      text)
+                                               .what()) +
+                            "\n",
+                        true, 2};
+      }
+      options.lines.push_back(*range);
+    }
+  }
+  if (const auto init = front.values.find('i'); init != front.values.end()) {
+    options.mode = Mode::kInit;
+    options.initFolder = AbsolutePath(init->second.text);
+  }
   options.templates = std::move(front.templateFolder);
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {

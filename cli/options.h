@@ -1,7 +1,9 @@
 #pragma once
 // The command line of cubegen-cli, read into what the command is to do.
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,16 @@
 
 namespace cubegen {
 
-/// What the command does: writes the script, or (-c) checks the templates.
-enum class Mode { kGenerate, kCheck };
+/// What the command does: writes the script, checks the templates (-c),
+/// tells where script lines come from (--where), or starts a template set
+/// (--init).
+enum class Mode { kGenerate, kCheck, kWhere, kInit };
+
+/// Script lines first to last, from 1: one line (N) or a range (N-M).
+struct LineRange {
+  std::uint64_t first;
+  std::uint64_t last;
+};
 
 struct Options {
   Mode mode = Mode::kGenerate;
@@ -18,7 +28,15 @@ struct Options {
   std::string templates;
   /// -o FILE; none ("-" too): standard output; not with -c.
   std::optional<std::string> output;
+  /// --where: the lines asked for, in the order given.
+  std::vector<LineRange> lines;
+  /// --init DIR, made absolute against the current folder.
+  std::string initFolder;
 };
+
+/// The lines `text` asks for: "N" or "N-M" (N at most M), from 1; nothing
+/// for any other text.
+std::optional<LineRange> ParseLineRange(std::string_view text);
 
 /// How the command presents itself: its own rows (-o, -c) and its help.
 extern const ProgramFront kCommandFront;

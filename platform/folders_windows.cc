@@ -23,4 +23,21 @@ bool IsRegularFile(const std::string& path) {
          !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool NameTaken(const std::string& path) {
+  return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+unsigned long MakeFolder(const std::string& path) {
+  return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : ::GetLastError();
+}
+
+bool RemoveFile(const std::string& path) {
+  return ::DeleteFileW(SystemPath(path).c_str()) != 0;
+}
+
 }  // namespace cubegen

@@ -16,8 +16,14 @@ namespace {
 std::string Parse(const std::vector<std::string>& args) {
   Options options;
   if (const auto end = ReadOptions(args, options)) return "end: " + end->text;
-  return std::string(options.mode == Mode::kCheck ? "check" : "generate") +
-         " output=" + options.output.value_or("(none)");
+  static const char* const kModes[] = {"generate", "check", "where", "init"};
+  std::string out = std::string(kModes[static_cast<int>(options.mode)]) +
+                    " output=" + options.output.value_or("(none)");
+  for (const LineRange& range : options.lines) {
+    out += " " + std::to_string(range.first) + "-" + std::to_string(range.last);
+  }
+  if (!options.initFolder.empty()) out += " init=" + options.initFolder;
+  return out;
 }
 
 TEST(CliOptionsTest, OwnRows) {
@@ -38,6 +44,15 @@ TEST(CliOptionsTest, OwnRows) {
       {{"-o", "-", "-c"}, "end: cubegen-cli: Option -o does not go with -c; see --help.\n"},
       {{"-ch"}, "end: cubegen-cli: Options -c and -h exclude each other; see --help.\n"},
       {{"-V"}, "end: cubegen-cli " CUBEGEN_PROJECT_VERSION "\n"},
+      {{"--where", "7", "--where=2-4", "-l", "9-9"}, "where output=(none) 7-7 2-4 9-9"},
+      {{"--where", "18446744073709551616"},
+       "end: cubegen-cli: Option --where takes a line number or a range N-M, not "
+       "18446744073709551616; see --help.\n"},
+      {{"--where", "3", "-o", "f"}, "end: cubegen-cli: Option --where does not go with -o; see --help.\n"},
+      {{"--init", "/a/set"}, "init output=(none) init=/a/set"},
+      {{"--init", "/a", "--where", "1"},
+       "end: cubegen-cli: Option --init does not go with --where; see --help.\n"},
+      {{"-c", "--init", "/a"}, "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args), c.expected) << ::testing::PrintToString(c.args);
@@ -45,8 +60,10 @@ TEST(CliOptionsTest, OwnRows) {
 }
 
 TEST(CliOptionsTest, HelpText) {
-  EXPECT_EQ(HelpText(kCommandFront), R"(Usage: cubegen-cli [-t DIR] [-o FILE]
+  EXPECT_EQ(HelpText(kCommandFront), R"help(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-t DIR]
+       cubegen-cli --where N[-M]... [-t DIR]
+       cubegen-cli --init DIR
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -57,6 +74,13 @@ the 27 cubes, every line followed by CR LF.
   -o, --output FILE    write the script to FILE; FILE is replaced only once
                        the whole script is written (default, and for "-":
                        standard output)
+  -l, --where N        tell where script line N comes from: a line of a
+                       template ("4.s:3 (cube 17)") or a block the tool
+                       writes; N-M for each line from N to M; may be given
+                       more than once
+  -i, --init DIR       start a template set in DIR (made when missing): a
+                       copy of the installed examples; refused when DIR
+                       holds any of 1.s to 4.s
   -c, --check          list the names the generated lines use that no
                        template mentions, grouped by kind. A name is
                        mentioned when it stands as a whole word (a maximal
@@ -71,10 +95,11 @@ Long options may be shortened to any unambiguous prefix; "--" ends the
 options.
 
 Exit status: 0 when the script was written (-c: when no name is missing);
-1 when -c found missing names; 2 on any failure, with the reason on
-standard error, nothing on standard output and FILE as it was.
+1 when -c found missing names; 2 on any failure (--where: a line past the
+end of the script), with the reason on standard error, nothing on standard
+output and FILE as it was.
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces()));
+)help" + TemplateFolderHelp(ProgramTemplatePlaces()));
 }
 
 }  // namespace
