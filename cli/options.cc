@@ -63,7 +63,7 @@ const ProgramFront kCommandFront{
     .name = "cubegen-cli",
     .synopsis = R"(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-t DIR]
-       cubegen-cli --where N[-M]... [-t DIR]
+       cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
        cubegen-cli -h | -V
 

@@ -1,12 +1,12 @@
-# bash completion for cubegen-cli: its options, folders after -t, files
-# after -o.
+# bash completion for cubegen-cli: its options, folders after -t and
+# --init, files after -o; a line number after --where is the user's.
 
 _cubegen_cli() {
   local cur prev words cword split
   _init_completion -s || return
 
   case "$prev" in
-    -t | --templates)
+    -t | --templates | -i | --init)
       _filedir -d
       return
       ;;
@@ -14,11 +14,14 @@ _cubegen_cli() {
       _filedir
       return
       ;;
+    -l | --where)
+      return
+      ;;
   esac
   $split && return
 
   if [[ "$cur" == -* ]]; then
-    COMPREPLY=($(compgen -W '-t --templates -o --output -c --check -h --help
-      -V --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-t --templates -o --output -l --where -i --init
+      -c --check -h --help -V --version' -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of cubegen-cli, called the way bash calls it: every
-# option of `cubegen-cli --help` after "-", folders after -t, files and
-# folders after -o.
+# option of `cubegen-cli --help` after "-", folders after -t and --init,
+# files and folders after -o, nothing after --where.
 # Usage: cli_completion_test.sh COMPLETION_FILE CUBEGEN_CLI
 set -u
 completion="$(realpath "$1")"
@@ -54,6 +54,8 @@ expect "tdir tdir2" --templates = t
 expect "other other.s" -o o
 expect "tdir tdir2 tfile.s" --output = t
 expect "" -c t
+expect "tdir tdir2" --init t
+expect "" --where 1
 
 [ "$failures" -eq 0 ] && echo "completion: $options"
 exit "$failures"

@@ -62,7 +62,7 @@ TEST(CliOptionsTest, OwnRows) {
 TEST(CliOptionsTest, HelpText) {
   EXPECT_EQ(HelpText(kCommandFront), R"help(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-t DIR]
-       cubegen-cli --where N[-M]... [-t DIR]
+       cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
        cubegen-cli -h | -V
 
