@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "generator/line_origin.h"
 #include "generator/run.h"
 #include "platform/safe_file.h"
 
@@ -22,7 +23,15 @@ TForm1::TForm1(TApplication& application, std::string templateFolder)
 }
 
 void TForm1::GoClick(TObject* /*Sender*/) {
-  GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_);
+  // The line counts of the very loads the run makes tell where each line of
+  // the script came from, while Memo1 holds it as written.
+  TemplateLineCounts counts;
+  GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_,
+                 CountingLoads(LoadTemplateFile, counts));
+  Memo1->SetLineNotes([layout = ScriptLayout(counts)](std::intptr_t line) {
+    if (line < 1 || static_cast<std::uint64_t>(line) > layout.LineCount()) return std::string();
+    return DescribeOrigin(layout.OriginOf(static_cast<std::uint64_t>(line)));
+  });
 }
 
 void TForm1::SaveClick(TObject* /*Sender*/) {

@@ -3,6 +3,7 @@
 #include <Scintilla.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "text/utf8.h"
@@ -81,18 +82,20 @@ std::string_view ScintillaMemo::Bytes() const {
 }
 
 void ScintillaMemo::SetText(std::string_view bytes) {
-  Show(bytes);
+  Show(bytes, /*undoable=*/false);
   edited_ = true;
 }
 
-void ScintillaMemo::Show(std::string_view bytes) {
-  // Neither the old text nor the new one goes on the undo stack: a script
-  // kept there would double the memory the memo takes.
-  send_(SCI_SETUNDOCOLLECTION, 0);
+void ScintillaMemo::Show(std::string_view bytes, bool undoable) {
+  // Only the last such step is kept: the texts of the steps before it (a
+  // script each) would add up with every Go.
+  send_(SCI_EMPTYUNDOBUFFER);
+  if (!undoable) send_(SCI_SETUNDOCOLLECTION, 0);
   // No change notices while the text is replaced: a host may turn the whole
   // text into UTF-16 to announce it, several times the cost of taking it in.
   const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
   send_(SCI_SETMODEVENTMASK, 0);
+  if (undoable) send_(SCI_BEGINUNDOACTION);
   send_(SCI_CLEARALL);
   // Room for every line's start at once: the editor's line index would
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
@@ -100,9 +103,12 @@ void ScintillaMemo::Show(std::string_view bytes) {
   const auto breaks = std::count(bytes.begin(), bytes.end(), '\n');
   send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(breaks) + 1);
   send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
+  if (undoable) send_(SCI_ENDUNDOACTION);
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
-  send_(SCI_SETUNDOCOLLECTION, 1);
-  send_(SCI_EMPTYUNDOBUFFER);
+  if (!undoable) {
+    send_(SCI_SETUNDOCOLLECTION, 1);
+    send_(SCI_EMPTYUNDOBUFFER);
+  }
   send_(SCI_SETSCROLLWIDTH, 1);
   FitMargin();
 }
@@ -116,9 +122,22 @@ void ScintillaMemo::PullLines() {
 
 void ScintillaMemo::PushLines() {
   if (Lines.Changes() == shownChanges_) return;
-  Show(Lines.Text());
+  Show(Lines.Text(), /*undoable=*/true);
   shownChanges_ = Lines.Changes();
   edited_ = false;
+}
+
+void ScintillaMemo::SetLineNotes(std::function<std::string(std::intptr_t line)> note) {
+  lineNotes_ = std::move(note);
+  notedChanges_ = Lines.Changes();
+}
+
+std::string ScintillaMemo::LineNote(std::intptr_t line) const {
+  // The text the notes were given for, shown and not changed since.
+  const bool unchanged =
+      Lines.Changes() == notedChanges_ && shownChanges_ == notedChanges_ && !edited_;
+  if (!lineNotes_ || !unchanged) return {};
+  return lineNotes_(line);
 }
 
 void ScintillaMemo::ApplyDescription(const MemoDescription& memo) {

@@ -7,7 +7,8 @@
 // Lines (a TStrings) are what handlers read and append to. The editor and
 // Lines meet only at a handler's edges: before it, Lines take what the user
 // typed; after it, the editor shows Lines in one update, so a large script
-// costs one repaint.
+// costs one repaint. That update is one step to undo: Ctrl+Z right after Go
+// gives back the text the memo held before it, whole.
 //
 // The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
 // as a blob labelled with its value, and the bytes come back exactly as
@@ -17,6 +18,7 @@
 // plain text that other programs read.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,8 +71,20 @@ class ScintillaMemo {
   /// EOutOfCapacity when the text is too large for a line list.
   void PullLines();
 
-  /// The editor shows Lines, when a handler changed them.
+  /// The editor shows Lines, when a handler changed them, as one step to
+  /// undo that gives back the text it replaced (the only step kept: what
+  /// was typed before it is no longer undone).
   void PushLines();
+
+  /// Notes on the lines of the text the handler running now leaves in the
+  /// memo (where each line came from): `note` gives line n's (from 1), empty
+  /// for none. They hold while the memo shows that text unedited, so the
+  /// user's first change ends them, and so does the next handler's.
+  void SetLineNotes(std::function<std::string(std::intptr_t line)> note);
+
+  /// The note on line `line` (from 1); empty when there is none, or the
+  /// text is no longer the one the notes were given for.
+  std::string LineNote(std::intptr_t line) const;
 
   /// Gives the memo what `memo` describes beyond the control's place, name
   /// and scroll bars (each toolkit's): the line-number margin and the first
@@ -140,14 +154,17 @@ class ScintillaMemo {
   void ReplaceSelection(std::string_view bytes);
 
  private:
-  // Puts `bytes` in the editor with nothing on the undo stack.
-  void Show(std::string_view bytes);
+  // Puts `bytes` in the editor in place of its text: as the one step to
+  // undo when `undoable`, else with nothing to undo.
+  void Show(std::string_view bytes, bool undoable);
   bool StrayLeadByteAt(std::intptr_t at) const;
 
   EditorMessages send_;
   std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;
+  std::function<std::string(std::intptr_t)> lineNotes_;
+  std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
   int marginDigits_ = 0;  // digits the margin was last fitted to
   // Bytes of a paste on its way, with the length the editor will insert in
   // their place.
