@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/template_folder.h"
+#include "platform/path.h"
 
 namespace cubegen {
 namespace {
@@ -49,7 +50,7 @@ TEST(CliOptionsTest, OwnRows) {
        "end: cubegen-cli: Option --where takes a line number or a range N-M, not "
        "18446744073709551616; see --help.\n"},
       {{"--where", "3", "-o", "f"}, "end: cubegen-cli: Option --where does not go with -o; see --help.\n"},
-      {{"--init", "/a/set"}, "init output=(none) init=/a/set"},
+      {{"--init", "/a/set"}, "init output=(none) init=" + AbsolutePath("/a/set")},
       {{"--init", "/a", "--where", "1"},
        "end: cubegen-cli: Option --init does not go with --where; see --help.\n"},
       {{"-c", "--init", "/a"}, "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},

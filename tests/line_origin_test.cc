@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "generator/run.h"
+#include "platform/path.h"
 
 namespace cubegen {
 namespace {
@@ -128,13 +129,13 @@ TEST(LineOriginTest, EveryLineOfARandomSetComesFromWhereTheCountSays) {
   std::mt19937 random(20270101);
   const int a = 1 + random() % 300, b = random() % 200, c = random() % 100, d = 1 + random() % 60;
   std::map<std::string, std::string> files = {
-      {"/set/1.s", RandomTemplate("1.s", a, random, false)},
-      {"/set/2.s", RandomTemplate("2.s", b, random, true)},
-      {"/set/3.s", RandomTemplate("3.s", c, random, false)},
-      {"/set/4.s", RandomTemplate("4.s", d, random, true)},
+      {"1.s", RandomTemplate("1.s", a, random, false)},
+      {"2.s", RandomTemplate("2.s", b, random, true)},
+      {"3.s", RandomTemplate("3.s", c, random, false)},
+      {"4.s", RandomTemplate("4.s", d, random, true)},
   };
   const TemplateLoader fromMemory = [&files](TStrings& list, const std::string& path) {
-    list.SetText(files.at(path));
+    list.SetText(files.at(std::string(FileNameOf(path))));
   };
 
   // The window's way: the counts of the loads its own run made.
@@ -172,7 +173,7 @@ TEST(LineOriginTest, EveryLineOfARandomSetComesFromWhereTheCountSays) {
 
 TEST(LineOriginTest, CountingReadsThroughTheLoaderAndRaisesWhatItRaises) {
   const TemplateLoader missing3 = [](TStrings& list, const std::string& path) {
-    if (path == "/set/3.s") throw EFOpenError(path);
+    if (FileNameOf(path) == "3.s") throw EFOpenError(path);
     list.SetText("x\n");
   };
   EXPECT_THROW(CountTemplateLines("/set", missing3), EFOpenError);
