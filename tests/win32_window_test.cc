@@ -407,6 +407,8 @@ class Win32MemoTest : public Win32WindowTest {
  protected:
   // A key pressed on `control` with Ctrl held down, as the keyboard state
   // the memo and the editor read it says.
+  // The messages already posted (the memo gives the text of an undone Go
+  // back by one) are handled, as the message loop would.
   static void CtrlKey(HWND control, WPARAM key) {
     BYTE keys[256];
     ::GetKeyboardState(keys);
@@ -415,6 +417,11 @@ class Win32MemoTest : public Win32WindowTest {
     Key(control, key);
     keys[VK_CONTROL] &= ~0x80;
     ::SetKeyboardState(keys);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
   }
 };
 

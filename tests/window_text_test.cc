@@ -210,7 +210,10 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   EXPECT_EQ(memo->Text(), "typed" + generated);
   memo->undo();
   EXPECT_EQ(memo->Text(), generated);
+  // Go's step: the memo gives the text back once the editor has undone it,
+  // by an event it posts.
   memo->undo();
+  QCoreApplication::processEvents();
   EXPECT_EQ(memo->Text(), "Memo1\r\n");
   EXPECT_FALSE(memo->isUndoAvailable());
 }
@@ -220,7 +223,10 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
 TEST_F(MemoViewTest, CtrlZRightAfterGoBringsBackTheTextBeforeIt) {
   form_->show();
   TMemo* memo = form_->Memo1;
-  const auto ctrlZ = [memo] { QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); };
+  const auto ctrlZ = [memo] {
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();  // the event that gives the text back
+  };
   memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
   TypeText(memo, "typed\nlines");
   const std::string typed = memo->Text();
@@ -228,8 +234,10 @@ TEST_F(MemoViewTest, CtrlZRightAfterGoBringsBackTheTextBeforeIt) {
   Click(form_->Go);
   const std::string script = memo->Text();
   ASSERT_NE(script, typed);
+  EXPECT_TRUE(memo->isUndoAvailable());
   ctrlZ();
   EXPECT_EQ(memo->Text(), typed);
+  EXPECT_FALSE(memo->isRedoAvailable());
   ctrlZ();  // what was typed before Go is no longer undone
   EXPECT_EQ(memo->Text(), typed);
   // The text given back is the user's: the next Go's handler sees it, and

@@ -12,6 +12,9 @@ namespace cubegen {
 
 namespace {
 
+// The token of the mark a handler's step leaves on the editor's undo stack.
+constexpr std::uintptr_t kHandlerStep = 1;
+
 // The margins the editor has: line numbers in margin 0, symbols in margin 1.
 constexpr int kNumberMargin = 0;
 constexpr int kSymbolMargin = 1;
@@ -87,15 +90,16 @@ void ScintillaMemo::SetText(std::string_view bytes) {
 }
 
 void ScintillaMemo::Show(std::string_view bytes, bool undoable) {
-  // Only the last such step is kept: the texts of the steps before it (a
-  // script each) would add up with every Go.
-  send_(SCI_EMPTYUNDOBUFFER);
-  if (!undoable) send_(SCI_SETUNDOCOLLECTION, 0);
+  // The text goes in with nothing recorded: the editor would keep the old
+  // text and a copy of the new one for its undo. Undoing the step is the
+  // memo's (the mark below), and only the last step is kept, so that the
+  // texts of earlier steps (a script each) do not add up with every Go.
+  replacedText_ = undoable ? std::string(Bytes()) : std::string();
+  send_(SCI_SETUNDOCOLLECTION, 0);
   // No change notices while the text is replaced: a host may turn the whole
   // text into UTF-16 to announce it, several times the cost of taking it in.
   const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
   send_(SCI_SETMODEVENTMASK, 0);
-  if (undoable) send_(SCI_BEGINUNDOACTION);
   send_(SCI_CLEARALL);
   // Room for every line's start at once: the editor's line index would
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
@@ -103,14 +107,29 @@ void ScintillaMemo::Show(std::string_view bytes, bool undoable) {
   const auto breaks = std::count(bytes.begin(), bytes.end(), '\n');
   send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(breaks) + 1);
   send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
-  if (undoable) send_(SCI_ENDUNDOACTION);
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
-  if (!undoable) {
-    send_(SCI_SETUNDOCOLLECTION, 1);
-    send_(SCI_EMPTYUNDOBUFFER);
-  }
+  send_(SCI_SETUNDOCOLLECTION, 1);
+  send_(SCI_EMPTYUNDOBUFFER);
+  if (undoable) send_(SCI_ADDUNDOACTION, kHandlerStep, UNDO_NONE);
   send_(SCI_SETSCROLLWIDTH, 1);
   FitMargin();
+}
+
+void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
+  KeepPastedBytes(modification, length);
+  // The editor undid the mark of a handler's step; it takes no change of
+  // the text until it is done undoing.
+  if ((modification & SC_MOD_CONTAINER) && (modification & SC_PERFORMED_UNDO)) {
+    CallSoon([this] { GiveBackReplacedText(); });
+  }
+}
+
+void ScintillaMemo::GiveBackReplacedText() {
+  const std::string text = std::move(replacedText_);
+  // Given back as the user's own text, with nothing to redo: the step's
+  // text is Lines' until the next handler takes the editor's.
+  Show(text, /*undoable=*/false);
+  edited_ = true;
 }
 
 void ScintillaMemo::PullLines() {

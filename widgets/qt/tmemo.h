@@ -22,6 +22,7 @@ class TMemo : public QsciScintilla, public ScintillaMemo {
   TMemo(QWidget* form, const MemoDescription& memo);
 
  protected:
+  void CallSoon(std::function<void()> step) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // What the editor copies, cuts or drags: its plain text plus the bytes.

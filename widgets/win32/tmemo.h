@@ -11,6 +11,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "widgets/form_description.h"
 #include "widgets/scintilla_memo.h"
 #include "widgets/win32/tform.h"
@@ -42,6 +45,9 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
   void EditorCommand(WORD code);
   void EditorNotice(LPARAM notification);
 
+ protected:
+  void CallSoon(std::function<void()> step) override;
+
  private:
   static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR memo);
@@ -52,6 +58,7 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
   TForm* form_;
   // The character the key just taken would type is not typed.
   bool dropChar_ = false;
+  std::vector<std::function<void()>> soon_;  // what CallSoon was given
 };
 
 }  // namespace cubegen
