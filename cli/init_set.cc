@@ -15,10 +15,9 @@ namespace cubegen {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSetNames = {kPlainTemplateNames[kTemplate1],
-                                                       kPlainTemplateNames[kTemplate2],
-                                                       kPlainTemplateNames[kTemplate3],
-                                                       kCubeTemplateName};
+constexpr std::array<std::string_view, 4> kSetNames = {
+    kPlainTemplateNames[kTemplate1], kPlainTemplateNames[kTemplate2],
+    kPlainTemplateNames[kTemplate3], kCubeTemplateName};
 
 std::string ReadWhole(const std::string& path) {
   const std::unique_ptr<InputFile> file = OpenInputFile(path);
@@ -58,7 +57,9 @@ void InitTemplateSet(const std::string& examples, const std::string& folder) {
   }
   // Every example is read before anything is made.
   std::vector<std::string> texts;
-  for (const std::string_view name : kSetNames) texts.push_back(ReadWhole(JoinPath(examples, name)));
+  for (const std::string_view name : kSetNames) {
+    texts.push_back(ReadWhole(JoinPath(examples, name)));
+  }
   MakeFolders(folder);
   std::vector<std::string> made;
   try {

@@ -84,6 +84,15 @@ output and FILE as it was.
 )",
 };
 
+namespace {
+
+// A mistake in the command line, said as the front end says its own.
+EarlyEnd Mistake(const UsageError& error) {
+  return {std::string(kCommandFront.name) + ": " + DisplayMessage(error.what()) + "\n", true, 2};
+}
+
+}  // namespace
+
 std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Options& options) {
   FrontOptions front;
   if (auto end = ReadFrontEnd(kCommandFront, args, front)) return end;
@@ -93,13 +102,8 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
     for (const std::string& text : where->second.texts) {
       const std::optional<LineRange> range = ParseLineRange(text);
       if (!range) {
-        return EarlyEnd{std::string(kCommandFront.name) + ": " +
-                            DisplayMessage(UsageError("Option " + where->second.spelling +
-                                                      " takes a line number or a range N-M, not " +
-                                                      text)
-                                               .what()) +
-                            "\n",
-                        true, 2};
+        return Mistake(UsageError("Option " + where->second.spelling +
+                                  " takes a line number or a range N-M, not " + text));
       }
       options.lines.push_back(*range);
     }

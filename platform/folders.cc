@@ -1,5 +1,6 @@
-#include "core/errors.h"
 #include "platform/folders.h"
+
+#include "core/errors.h"
 #include "platform/path.h"
 #include "platform/system_reason.h"
 

@@ -36,8 +36,6 @@ unsigned long MakeFolder(const std::string& path) {
   return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : ::GetLastError();
 }
 
-bool RemoveFile(const std::string& path) {
-  return ::DeleteFileW(SystemPath(path).c_str()) != 0;
-}
+bool RemoveFile(const std::string& path) { return ::DeleteFileW(SystemPath(path).c_str()) != 0; }
 
 }  // namespace cubegen

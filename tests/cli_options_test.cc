@@ -1,12 +1,11 @@
 // cubegen-cli's own options (-o, -c) over the shared reader, and its help.
 
-#include "cli/options.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "frontend/template_folder.h"
 #include "platform/path.h"
 
@@ -49,11 +48,13 @@ TEST(CliOptionsTest, OwnRows) {
       {{"--where", "18446744073709551616"},
        "end: cubegen-cli: Option --where takes a line number or a range N-M, not "
        "18446744073709551616; see --help.\n"},
-      {{"--where", "3", "-o", "f"}, "end: cubegen-cli: Option --where does not go with -o; see --help.\n"},
+      {{"--where", "3", "-o", "f"},
+       "end: cubegen-cli: Option --where does not go with -o; see --help.\n"},
       {{"--init", "/a/set"}, "init output=(none) init=" + AbsolutePath("/a/set")},
       {{"--init", "/a", "--where", "1"},
        "end: cubegen-cli: Option --init does not go with --where; see --help.\n"},
-      {{"-c", "--init", "/a"}, "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},
+      {{"-c", "--init", "/a"},
+       "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args), c.expected) << ::testing::PrintToString(c.args);

@@ -545,7 +545,8 @@ TEST_F(CliTest, InitStartsASetFromTheInstalledExamples) {
   // No examples installed: nothing is made.
   Result result = Run({"--init", "set"}, program, dir_);
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + fs::path(examples).lexically_normal().string() +
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " +
+                            fs::path(examples).lexically_normal().string() +
                             "/1.s: No such file or directory.\n");
   EXPECT_FALSE(fs::exists(dir_ + "/set"));
 
@@ -557,8 +558,11 @@ TEST_F(CliTest, InitStartsASetFromTheInstalledExamples) {
   const std::string installed = fs::path(examples).lexically_normal().string();
   EXPECT_EQ(result.out, "Started a template set in " + set + ": 1.s to 4.s from " + installed +
                             ".\nEdit them, then check them and write the script:\n"
-                            "  cubegen-cli --check -t '" + set + "'\n"
-                            "  cubegen-cli -t '" + set + "' -o script.s\n");
+                            "  cubegen-cli --check -t '" +
+                            set +
+                            "'\n"
+                            "  cubegen-cli -t '" +
+                            set + "' -o script.s\n");
   for (const char* name : {"1.s", "2.s", "3.s", "4.s"}) {
     EXPECT_EQ(ReadBytes(set + "/" + name), ReadBytes(examples + "/" + name)) << name;
   }
@@ -586,7 +590,8 @@ TEST_F(CliTest, InitStartsASetFromTheInstalledExamples) {
   WriteBytes(dir_ + "/file", "");
   result = Run({"--init", "file/set"}, program, dir_);
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot create folder " + dir_ + "/file: A file has that name.\n");
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot create folder " + dir_ + "/file: A file has that name.\n");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::string Read(const std::vector<std::string>& args) {
     std::string out = given.mode ? std::string{given.mode} + " as " + given.modeSpelling : "none";
     for (const auto& [letter, value] : given.values) {
       out += std::string(" ") + letter + "=";
-      for (const std::string& text : value.texts) out += (&text == &value.texts[0] ? "" : ",") + text;
+      for (const std::string& text : value.texts)
+        out += (&text == &value.texts[0] ? "" : ",") + text;
       out += " as " + value.spelling;
     }
     return out;
@@ -77,7 +78,8 @@ TEST(CommandLineTest, Table) {
       {{"-t", "a", "--templ", "b"}, "usage: Option --templates given twice; see --help"},
       {{"--help=yes"}, "usage: Option --help takes no value; see --help"},
       {{"--vers=1"}, "usage: Option --version takes no value; see --help"},
-      {{"--help", "--version"}, "usage: Options --help and --version exclude each other; see --help"},
+      {{"--help", "--version"},
+       "usage: Options --help and --version exclude each other; see --help"},
       {{"-ch"}, "usage: Options -c and -h exclude each other; see --help"},
       {{"--check", "--output", "o"}, "usage: Option --output does not go with --check; see --help"},
       {{"-o", "-", "-c"}, "usage: Option -o does not go with -c; see --help"},

@@ -62,8 +62,8 @@ TemplateLineCounts Counts(int a, int b, int c, int d) {
 }
 
 TEST(LineOriginTest, EveryLineOfSmallSetsAgreesWithTheCount) {
-  for (const auto& [a, b, c, d] : std::vector<std::array<int, 4>>{
-           {0, 0, 0, 0}, {2, 1, 0, 3}, {0, 5, 1, 0}, {1, 0, 7, 1}}) {
+  for (const auto& [a, b, c, d] :
+       std::vector<std::array<int, 4>>{{0, 0, 0, 0}, {2, 1, 0, 3}, {0, 5, 1, 0}, {1, 0, 7, 1}}) {
     const std::vector<std::string> counted = CountedOrigins(a, b, c, d);
     const ScriptLayout layout(Counts(a, b, c, d));
     ASSERT_EQ(layout.LineCount(), counted.size());

@@ -178,7 +178,7 @@ class ScintillaMemo {
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;
   std::function<std::string(std::intptr_t)> lineNotes_;
-  std::string replacedText_;  // what the last handler's step replaced
+  std::string replacedText_;        // what the last handler's step replaced
   std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
   int marginDigits_ = 0;  // digits the margin was last fitted to
   // Bytes of a paste on its way, with the length the editor will insert in
