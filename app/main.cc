@@ -1,5 +1,7 @@
 #include "app/main.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/form1.h"
@@ -24,14 +26,18 @@ TForm1::TForm1(TApplication& application, std::string templateFolder)
 
 void TForm1::GoClick(TObject* /*Sender*/) {
   // The line counts of the very loads the run makes tell where each line of
-  // the script came from, while Memo1 holds it as written.
+  // the script came from, while Memo1 holds it as written. The layout is
+  // counted when it is first asked for, not on every Go.
   TemplateLineCounts counts;
   GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_,
                  CountingLoads(LoadTemplateFile, counts));
-  Memo1->SetLineNotes([layout = ScriptLayout(counts)](std::intptr_t line) {
-    if (line < 1 || static_cast<std::uint64_t>(line) > layout.LineCount()) return std::string();
-    return DescribeOrigin(layout.OriginOf(static_cast<std::uint64_t>(line)));
-  });
+  Memo1->SetLineNotes(
+      [counts, layout = std::make_shared<std::optional<ScriptLayout>>()](std::intptr_t line) {
+        if (!*layout) layout->emplace(counts);
+        if (line < 1 || static_cast<std::uint64_t>(line) > (*layout)->LineCount())
+          return std::string();
+        return DescribeOrigin((*layout)->OriginOf(static_cast<std::uint64_t>(line)));
+      });
 }
 
 void TForm1::SaveClick(TObject* /*Sender*/) {
