@@ -1,6 +1,7 @@
 #include "generator/line_origin.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -11,11 +12,17 @@ namespace cubegen {
 
 namespace {
 
-std::uint64_t LinesOf(const TStrings& list) {
+std::uint64_t LinesOf(std::string_view text) {
   // Every line of a loaded list ends in CR LF; counting the LFs keeps no
-  // index of the lines.
-  const std::string& text = list.Text();
-  return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+  // index of the lines. memchr finds them several times faster than a loop
+  // over the bytes.
+  std::uint64_t lines = 0;
+  for (const char* at = text.data();
+       const void* lf = std::memchr(at, '\n', text.data() + text.size() - at);
+       at = static_cast<const char*>(lf) + 1) {
+    ++lines;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -25,24 +32,35 @@ TemplateLineCounts CountTemplateLines(std::string_view templateDir, const Templa
   TStrings list;
   for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
     load(list, JoinPath(templateDir, kPlainTemplateNames[i]));
-    counts.plain[i] = LinesOf(list);
+    counts.plain[i] = LinesOf(list.Text());
   }
   load(list, JoinPath(templateDir, kCubeTemplateName));
-  counts.cube.fill(LinesOf(list));
+  counts.cube.fill(LinesOf(list.Text()));
   return counts;
 }
 
 TemplateLoader CountingLoads(TemplateLoader load, TemplateLineCounts& counts) {
-  auto loads = std::make_shared<std::size_t>(0);
-  return [load = std::move(load), &counts, loads](TStrings& staging, const std::string& path) {
+  struct Seen {
+    std::size_t loads = 0;
+    // 4.s as last loaded: the same text again (as every load of a run but
+    // a template being edited meanwhile) is compared, not counted anew.
+    std::string cubeText;
+    std::uint64_t cubeLines = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  return [load = std::move(load), &counts, seen](TStrings& staging, const std::string& path) {
     load(staging, path);
-    const std::size_t k = (*loads)++;
-    const std::uint64_t lines = LinesOf(staging);
+    const std::size_t k = seen->loads++;
     if (k < kPlainTemplateCount) {
-      counts.plain[k] = lines;
-    } else if (k - kPlainTemplateCount < counts.cube.size()) {
-      counts.cube[k - kPlainTemplateCount] = lines;
+      counts.plain[k] = LinesOf(staging.Text());
+      return;
     }
+    if (k - kPlainTemplateCount >= counts.cube.size()) return;
+    if (k == kPlainTemplateCount || staging.Text() != seen->cubeText) {
+      seen->cubeText = staging.Text();
+      seen->cubeLines = LinesOf(seen->cubeText);
+    }
+    counts.cube[k - kPlainTemplateCount] = seen->cubeLines;
   };
 }
 

@@ -171,6 +171,32 @@ TEST(LineOriginTest, EveryLineOfARandomSetComesFromWhereTheCountSays) {
   }
 }
 
+// A 4.s edited while the window's run reads it: each copy is counted as it
+// was read.
+TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
+  int cubeLoads = 0;
+  const TemplateLoader changing = [&cubeLoads](TStrings& list, const std::string& path) {
+    const bool cube = FileNameOf(path) == "4.s";
+    cubeLoads += cube;
+    list.SetText(!cube ? "x\n" : cubeLoads == 5 ? "a\nb\nc\n" : "a\n");
+  };
+  TemplateLineCounts counts;
+  TStrings script;
+  TStrings staging;
+  GenerateScript(script, staging, "/set", CountingLoads(changing, counts));
+  EXPECT_EQ(counts.plain, (std::array<std::uint64_t, 3>{1, 1, 1}));
+  EXPECT_EQ(counts.cube[3], 1u);
+  EXPECT_EQ(counts.cube[4], 3u);
+  EXPECT_EQ(counts.cube[5], 1u);
+  const ScriptLayout layout(counts);
+  EXPECT_EQ(layout.LineCount(), static_cast<std::uint64_t>(script.Count()));
+  // Cube 5's copy is the three lines after cubes 1 to 4 (one line each).
+  const std::uint64_t copies = 1 + 297 + 273 + 1 + 2025 + 1 + 1;
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 5)), "4.s:1 (cube 5)");
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 7)), "4.s:3 (cube 5)");
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 8)), "4.s:1 (cube 6)");
+}
+
 TEST(LineOriginTest, CountingReadsThroughTheLoaderAndRaisesWhatItRaises) {
   const TemplateLoader missing3 = [](TStrings& list, const std::string& path) {
     if (FileNameOf(path) == "3.s") throw EFOpenError(path);
