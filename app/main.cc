@@ -11,7 +11,7 @@
 
 namespace cubegen {
 
-TForm1::TForm1(TApplication& application, std::string templateFolder)
+TForm1::TForm1(TApplication& application, std::string templateFolder, std::string why)
     : TForm(application, kForm1),
       // In tab order.
       Memo1(new TMemo(this, kMemo1)),
@@ -19,25 +19,43 @@ TForm1::TForm1(TApplication& application, std::string templateFolder)
       Memo2(new TMemo(this, kMemo2)),
       Save(new TButton(this, kSave)),
       SaveDialog1(new TSaveDialog(this)),
-      templateFolder_(std::move(templateFolder)) {
+      templateFolder_(std::move(templateFolder)),
+      why_(std::move(why)) {
   Go->OnClick = [this] { GoClick(Go); };
   Save->OnClick = [this] { SaveClick(Save); };
+  DescribeMemo2();
 }
 
 void TForm1::GoClick(TObject* /*Sender*/) {
+  const TemplateLoader load = [this](TStrings& staging, const std::string& path) {
+    LoadTemplateFile(staging, path);
+    lastRead_ = path;
+  };
   // The line counts of the very loads the run makes tell where each line of
   // the script came from, while Memo1 holds it as written. The layout is
   // counted when it is first asked for, not on every Go.
   TemplateLineCounts counts;
-  GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_,
-                 CountingLoads(LoadTemplateFile, counts));
+  try {
+    GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_, CountingLoads(load, counts));
+  } catch (...) {
+    DescribeMemo2();
+    throw;
+  }
+  DescribeMemo2();
   Memo1->SetLineNotes(
       [counts, layout = std::make_shared<std::optional<ScriptLayout>>()](std::intptr_t line) {
         if (!*layout) layout->emplace(counts);
-        if (line < 1 || static_cast<std::uint64_t>(line) > (*layout)->LineCount())
+        if (line < 1 || static_cast<std::uint64_t>(line) > (*layout)->LineCount()) {
           return std::string();
+        }
         return DescribeOrigin((*layout)->OriginOf(static_cast<std::uint64_t>(line)));
       });
+}
+
+void TForm1::DescribeMemo2() {
+  std::string text = "Templates: " + templateFolder_;
+  if (!why_.empty()) text += " (" + why_ + ")";
+  Memo2->SetDescription(text + "\nLast read: " + (lastRead_.empty() ? "none yet" : lastRead_));
 }
 
 void TForm1::SaveClick(TObject* /*Sender*/) {

@@ -32,20 +32,24 @@ constexpr KnownOption kOptions[] = {
      "template (\"4.s:3 (cube 17)\") or a block the tool\n"
      "writes; N-M for each line from N to M; may be given\n"
      "more than once",
-     "co", /*repeatable=*/true},
+     "co", /*flag=*/false, /*repeatable=*/true},
     {'i', "init", "DIR",
      "start a template set in DIR (made when missing): a\n"
      "copy of the installed examples; refused when DIR\n"
      "holds any of 1.s to 4.s",
      "cotl"},
     {'c', "check", "",
-     "list the names the generated lines use that no\n"
-     "template mentions, grouped by kind. A name is\n"
-     "mentioned when it stands as a whole word (a maximal\n"
+     "say which folder and files were read and why, warn\n"
+     "where the script will break (FILE:LINE:COL), and list\n"
+     "the names the generated lines use that no template\n"
+     "mentions: a name missing in every cube once, in its\n"
+     "cube-1 form, others by the cubes or the kind. A name\n"
+     "is mentioned when it stands as a whole word (a maximal\n"
      "run of letters, digits and \"_\") in a line of 1.s, 2.s\n"
      "or 3.s, or in a copy of 4.s after each \"c1\" is\n"
      "replaced by the cube's prefix; names in generated\n"
      "lines do not count"},
+    {'v', "verbose", "", "with -c: list every missing name and every warning", {}, true},
 };
 
 }  // namespace
@@ -62,7 +66,7 @@ std::optional<LineRange> ParseLineRange(std::string_view text) {
 const ProgramFront kCommandFront{
     .name = "cubegen-cli",
     .synopsis = R"(Usage: cubegen-cli [-t DIR] [-o FILE]
-       cubegen-cli -c [-t DIR]
+       cubegen-cli -c [-v] [-t DIR]
        cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
        cubegen-cli -h | -V
@@ -76,10 +80,11 @@ the 27 cubes, every line followed by CR LF.
     .notes = R"(Long options may be shortened to any unambiguous prefix; "--" ends the
 options.
 
-Exit status: 0 when the script was written (-c: when no name is missing);
-1 when -c found missing names; 2 on any failure (--where: a line past the
-end of the script), with the reason on standard error, nothing on standard
-output and FILE as it was.
+Exit status: 0 when the script was written (-c: when there is nothing to
+report); 1 when -c reports missing names or warnings; 2 on any failure
+(--where: a line past the end of the script), with the reason on standard
+error, nothing on standard output and FILE as it was. A folder the rule
+passes over is named on standard error.
 
 )",
 };
@@ -97,6 +102,12 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
   FrontOptions front;
   if (auto end = ReadFrontEnd(kCommandFront, args, front)) return end;
   if (front.mode == 'c') options.mode = Mode::kCheck;
+  options.verbose = front.flags.find('v') != std::string::npos;
+  if (options.verbose && options.mode != Mode::kCheck) {
+    return EarlyEnd{std::string(kCommandFront.name) + ": " +
+                        UsageError("Option -v goes with -c only").what() + "\n",
+                    true, 2};
+  }
   if (const auto where = front.values.find('l'); where != front.values.end()) {
     options.mode = Mode::kWhere;
     for (const std::string& text : where->second.texts) {
@@ -113,6 +124,7 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
     options.initFolder = AbsolutePath(init->second.text);
   }
   options.templates = std::move(front.templateFolder);
+  options.templateChoice = std::move(front.templateChoice);
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {
     options.output = o->second.text;

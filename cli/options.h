@@ -28,6 +28,10 @@ struct Options {
   std::string templates;
   /// -o FILE; none ("-" too): standard output; not with -c.
   std::optional<std::string> output;
+  /// -v: with -c, every name and every warning.
+  bool verbose = false;
+  /// Why the front end chose `templates`, and what it passed over.
+  TemplateChoice templateChoice;
   /// --where: the lines asked for, in the order given.
   std::vector<LineRange> lines;
   /// --init DIR, made absolute against the current folder.

@@ -26,7 +26,8 @@ class UsageError : public Exception {
 /// One option a program takes, and its row in the help. One that takes a
 /// value may be given once, unless it is repeatable; one that takes none
 /// chooses what the program does (its mode), and two different ones exclude
-/// each other.
+/// each other, unless it is a flag, which changes how a mode is done and may
+/// go with any.
 struct KnownOption {
   char letter;
   std::string_view name;
@@ -37,6 +38,8 @@ struct KnownOption {
   /// The options this one does not go with, by letter: mode options or
   /// options with a value.
   std::string_view notWith = {};
+  /// Whether it is a flag rather than a mode.
+  bool flag = false;
   /// An option with a value that may be given again; every value is kept.
   bool repeatable = false;
 
@@ -55,6 +58,7 @@ struct GivenOptions {
   char mode = 0;  // the mode option's letter; 0 when none was given
   std::string modeSpelling;
   std::map<char, Value> values;  // by letter
+  std::string flags;             // the letters of the flags given
 };
 
 /// Reads `args` (the arguments after the program name) against `table`. The

@@ -63,7 +63,7 @@ TEST(CliOptionsTest, OwnRows) {
 
 TEST(CliOptionsTest, HelpText) {
   EXPECT_EQ(HelpText(kCommandFront), R"help(Usage: cubegen-cli [-t DIR] [-o FILE]
-       cubegen-cli -c [-t DIR]
+       cubegen-cli -c [-v] [-t DIR]
        cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
        cubegen-cli -h | -V
@@ -83,25 +83,31 @@ the 27 cubes, every line followed by CR LF.
   -i, --init DIR       start a template set in DIR (made when missing): a
                        copy of the installed examples; refused when DIR
                        holds any of 1.s to 4.s
-  -c, --check          list the names the generated lines use that no
-                       template mentions, grouped by kind. A name is
-                       mentioned when it stands as a whole word (a maximal
+  -c, --check          say which folder and files were read and why, warn
+                       where the script will break (FILE:LINE:COL), and list
+                       the names the generated lines use that no template
+                       mentions: a name missing in every cube once, in its
+                       cube-1 form, others by the cubes or the kind. A name
+                       is mentioned when it stands as a whole word (a maximal
                        run of letters, digits and "_") in a line of 1.s, 2.s
                        or 3.s, or in a copy of 4.s after each "c1" is
                        replaced by the cube's prefix; names in generated
                        lines do not count
+  -v, --verbose        with -c: list every missing name and every warning
   -h, --help           show this text
   -V, --version        show the version
 
 Long options may be shortened to any unambiguous prefix; "--" ends the
 options.
 
-Exit status: 0 when the script was written (-c: when no name is missing);
-1 when -c found missing names; 2 on any failure (--where: a line past the
-end of the script), with the reason on standard error, nothing on standard
-output and FILE as it was.
+Exit status: 0 when the script was written (-c: when there is nothing to
+report); 1 when -c reports missing names or warnings; 2 on any failure
+(--where: a line past the end of the script), with the reason on standard
+error, nothing on standard output and FILE as it was. A folder the rule
+passes over is named on standard error.
 
-)help" + TemplateFolderHelp(ProgramTemplatePlaces()));
+)help" + TemplateFolderHelp(ProgramTemplatePlaces(),
+                            TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
   ApplyDescription(memo);
 }
 
+void TMemo::SetDescription(std::string_view text) {
+  const QString described = ToQString(text);
+  setToolTip(described);
+  setAccessibleDescription(described);
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event) {
   if (TakeSearchKey(this, event)) return;
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&

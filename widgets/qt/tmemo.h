@@ -21,6 +21,9 @@ class TMemo : public QsciScintilla, public ScintillaMemo {
   /// A memo on `form` as `memo` describes it.
   TMemo(QWidget* form, const MemoDescription& memo);
 
+  /// What the memo's tooltip and screen readers say of it beyond its name.
+  void SetDescription(std::string_view text);
+
  protected:
   void CallSoon(std::function<void()> step) override;
   bool event(QEvent* event) override;
