@@ -16,7 +16,7 @@ constexpr KnownOption kTable[] = {
     {'t', "templates", "DIR", "the folder"},
     {'o', "output", "FILE", "the file", "c"},
     {'c', "check", "", "check"},
-    {'l', "where", "N", "a line", "co", /*repeatable=*/true},
+    {'l', "where", "N", "a line", "co", /*flag=*/false, /*repeatable=*/true},
     {'h', "help", "", "help"},
     {'V', "version", "", "version"},
 };
