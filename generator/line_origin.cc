@@ -41,7 +41,7 @@ TemplateLineCounts CountTemplateLines(std::string_view templateDir, const Templa
 
 TemplateLoader CountingLoads(TemplateLoader load, TemplateLineCounts& counts) {
   struct Seen {
-    std::size_t loads = 0;
+    std::size_t cubeLoads = 0;
     // 4.s as last loaded: the same text again (as every load of a run but
     // a template being edited meanwhile) is compared, not counted anew.
     std::string cubeText;
@@ -50,17 +50,19 @@ TemplateLoader CountingLoads(TemplateLoader load, TemplateLineCounts& counts) {
   auto seen = std::make_shared<Seen>();
   return [load = std::move(load), &counts, seen](TStrings& staging, const std::string& path) {
     load(staging, path);
-    const std::size_t k = seen->loads++;
-    if (k < kPlainTemplateCount) {
-      counts.plain[k] = LinesOf(staging.Text());
-      return;
+    const std::string_view name = FileNameOf(path);
+    for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
+      if (name == kPlainTemplateNames[i]) counts.plain[i] = LinesOf(staging.Text());
     }
-    if (k - kPlainTemplateCount >= counts.cube.size()) return;
-    if (k == kPlainTemplateCount || staging.Text() != seen->cubeText) {
+    if (name != kCubeTemplateName || seen->cubeLoads >= counts.cube.size()) return;
+    if (seen->cubeLoads == 0 || staging.Text() != seen->cubeText) {
       seen->cubeText = staging.Text();
       seen->cubeLines = LinesOf(seen->cubeText);
     }
-    counts.cube[k - kPlainTemplateCount] = seen->cubeLines;
+    // This load's copies and, until 4.s is read again, the ones after it: a
+    // run that reads it once copies that text for every cube.
+    std::fill(counts.cube.begin() + static_cast<std::ptrdiff_t>(seen->cubeLoads++),
+              counts.cube.end(), seen->cubeLines);
   };
 }
 

@@ -31,9 +31,10 @@ TemplateLineCounts CountTemplateLines(std::string_view templateDir,
                                       const TemplateLoader& load = LoadTemplateFile);
 
 /// A loader that loads through `load` and notes the line count of each load
-/// in `counts`, taking the loads in the order the run makes them: 1.s, 2.s,
-/// 3.s, then 4.s for cube 1, 2, ... So the window knows the counts of the
-/// very texts its run read. `counts` must outlive the loader.
+/// in `counts`, by the template's file name: the k-th load of 4.s counts for
+/// cube k and, until 4.s is loaded again, every cube after it. So the window
+/// knows the counts of the very texts its run read. `counts` must outlive
+/// the loader.
 TemplateLoader CountingLoads(TemplateLoader load, TemplateLineCounts& counts);
 
 /// Where one line of the script comes from.

@@ -195,6 +195,18 @@ TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 5)), "4.s:1 (cube 5)");
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 7)), "4.s:3 (cube 5)");
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 8)), "4.s:1 (cube 6)");
+
+  // A run that reads 4.s once copies that text for every cube.
+  TemplateLineCounts once;
+  const TemplateLoader counting =
+      CountingLoads([](TStrings& list, const std::string&) { list.SetText("a\nb\n"); }, once);
+  for (const char* name : {"1.s", "2.s", "3.s", "4.s"}) {
+    TStrings list;
+    counting(list, JoinPath("/set", name));
+  }
+  std::array<std::uint64_t, 27> two;
+  two.fill(2);
+  EXPECT_EQ(once.cube, two);
 }
 
 TEST(LineOriginTest, CountingReadsThroughTheLoaderAndRaisesWhatItRaises) {
