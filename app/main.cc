@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -31,24 +32,37 @@ void TForm1::GoClick(TObject* /*Sender*/) {
     LoadTemplateFile(staging, path);
     lastRead_ = path;
   };
-  // The line counts of the very loads the run makes tell where each line of
-  // the script came from, while Memo1 holds it as written. The layout is
-  // counted when it is first asked for, not on every Go.
   TemplateLineCounts counts;
   try {
     GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_, CountingLoads(load, counts));
   } catch (...) {
     DescribeMemo2();
+    NoteLineOrigins(counts, /*whole=*/false);
     throw;
   }
   DescribeMemo2();
+  NoteLineOrigins(counts, /*whole=*/true);
+}
+
+void TForm1::NoteLineOrigins(const TemplateLineCounts& counts, bool whole) {
+  // The line counts of the very loads the run made tell where each line of
+  // Memo1 came from, while it holds the script as written: a run that
+  // failed wrote the first lines of the script, which stand where a whole
+  // run puts them. Counted when first asked for, not on every Go.
+  struct Origins {
+    std::optional<ScriptLayout> layout;
+    std::uint64_t lines = 0;  // of the script Memo1 holds
+  };
   Memo1->SetLineNotes(
-      [counts, layout = std::make_shared<std::optional<ScriptLayout>>()](std::intptr_t line) {
-        if (!*layout) layout->emplace(counts);
-        if (line < 1 || static_cast<std::uint64_t>(line) > (*layout)->LineCount()) {
-          return std::string();
+      [this, counts, whole, origins = std::make_shared<Origins>()](std::intptr_t line) {
+        if (!origins->layout) {
+          origins->layout.emplace(counts);
+          origins->lines = whole ? origins->layout->LineCount()
+                                 : std::min(origins->layout->LineCount(),
+                                            static_cast<std::uint64_t>(Memo1->Lines.Count()));
         }
-        return DescribeOrigin((*layout)->OriginOf(static_cast<std::uint64_t>(line)));
+        if (line < 1 || static_cast<std::uint64_t>(line) > origins->lines) return std::string();
+        return DescribeOrigin(origins->layout->OriginOf(static_cast<std::uint64_t>(line)));
       });
 }
 

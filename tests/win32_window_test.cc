@@ -499,6 +499,14 @@ TEST_F(Win32MemoTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdi
   EXPECT_EQ(OriginInGoToLine(memo, 2627), "Line 2627: generated (handler heading)");
   Key(memo->Handle(), 'X', L'x');
   EXPECT_EQ(OriginInGoToLine(memo, 1), "");
+
+  // A Go that fails at 3.s wrote the script up to it: 2,598 lines.
+  ::DeleteFileW(Wide(Path("3.s")).c_str());
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(OriginInGoToLine(memo, 572), "Line 572: 2.s:1");
+  EXPECT_EQ(OriginInGoToLine(memo, 2598), "Line 2598: generated (empty line before 3.s)");
+  EXPECT_EQ(OriginInGoToLine(memo, 2599), "");
 }
 
 TEST_F(Win32MemoTest, AnyBytesComeBackAndAStrayLeadByteIsDeletedAlone) {

@@ -160,6 +160,14 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   // Undone, the script is no longer Go's either: the undo is an edit too.
   memo_->undo();
   EXPECT_EQ(originShown(2), "");
+
+  // A Go that fails at 3.s wrote the script up to it: 2,599 lines.
+  std::filesystem::remove(dir_ + "/3.s");
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(originShown(573), "Line 573: 2.s:1");
+  EXPECT_EQ(originShown(2599), "Line 2599: generated (empty line before 3.s)");
+  EXPECT_EQ(originShown(2600), "");
 }
 
 TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
