@@ -7,6 +7,7 @@
 
 #include "cli/init_set.h"
 #include "cli/options.h"
+#include "cli/watch.h"
 #include "core/errors.h"
 #include "frontend/template_folder.h"
 #include "generator/line_origin.h"
@@ -113,6 +114,9 @@ int Run(const std::vector<std::string>& args) {
     switch (options.mode) {
       case Mode::kCheck:
         return Check(options);
+      case Mode::kWatch:
+        TellPassedOver(options);
+        return WatchTemplates(options.templates, *options.output);
       case Mode::kWhere:
         TellPassedOver(options);
         Where(options);

@@ -32,12 +32,12 @@ constexpr KnownOption kOptions[] = {
      "template (\"4.s:3 (cube 17)\") or a block the tool\n"
      "writes; N-M for each line from N to M; may be given\n"
      "more than once",
-     "co", /*flag=*/false, /*repeatable=*/true},
+     "cow", /*flag=*/false, /*repeatable=*/true},
     {'i', "init", "DIR",
      "start a template set in DIR (made when missing): a\n"
      "copy of the installed examples; refused when DIR\n"
      "holds any of 1.s to 4.s",
-     "cotl"},
+     "cotlw"},
     {'c', "check", "",
      "say which folder and files were read and why, warn\n"
      "where the script will break (FILE:LINE:COL), and list\n"
@@ -50,6 +50,12 @@ constexpr KnownOption kOptions[] = {
      "replaced by the cube's prefix; names in generated\n"
      "lines do not count"},
     {'v', "verbose", "", "with -c: list every missing name and every warning", {}, true},
+    {'w', "watch", "",
+     "write the script to FILE (-o), then watch the\n"
+     "template folder and write it again within 200 ms\n"
+     "of each change to 1.s-4.s; a run that fails keeps\n"
+     "FILE as it was. One line on standard error for\n"
+     "each run; Ctrl+C ends"},
 };
 
 }  // namespace
@@ -69,6 +75,7 @@ const ProgramFront kCommandFront{
        cubegen-cli -c [-v] [-t DIR]
        cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
+       cubegen-cli -w -o FILE [-t DIR]
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -85,6 +92,8 @@ report); 1 when -c reports missing names or warnings; 2 on any failure
 (--where: a line past the end of the script), with the reason on standard
 error, nothing on standard output and FILE as it was. A folder the rule
 passes over is named on standard error.
+-w goes on until Ctrl+C or a signal ends it, or until the template folder
+is gone (status 2).
 
 )",
 };
@@ -108,6 +117,7 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
                         UsageError("Option -v goes with -c only").what() + "\n",
                     true, 2};
   }
+  if (front.mode == 'w') options.mode = Mode::kWatch;
   if (const auto where = front.values.find('l'); where != front.values.end()) {
     options.mode = Mode::kWhere;
     for (const std::string& text : where->second.texts) {
@@ -128,6 +138,11 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {
     options.output = o->second.text;
+  }
+  // Standard output cannot be written again: a watch needs a file.
+  if (options.mode == Mode::kWatch && !options.output) {
+    const UsageError refused("Option --watch needs --output FILE");
+    return EarlyEnd{std::string(kCommandFront.name) + ": " + DisplayLine(refused) + "\n", true, 2};
   }
   return std::nullopt;
 }

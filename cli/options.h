@@ -12,9 +12,9 @@
 namespace cubegen {
 
 /// What the command does: writes the script, checks the templates (-c),
-/// tells where script lines come from (--where), or starts a template set
-/// (--init).
-enum class Mode { kGenerate, kCheck, kWhere, kInit };
+/// writes the script again whenever a template changes (-w), tells where
+/// script lines come from (--where), or starts a template set (--init).
+enum class Mode { kGenerate, kCheck, kWatch, kWhere, kInit };
 
 /// Script lines first to last, from 1: one line (N) or a range (N-M).
 struct LineRange {
@@ -26,7 +26,7 @@ struct Options {
   Mode mode = Mode::kGenerate;
   /// The folder the templates are read from, as the front end chose it.
   std::string templates;
-  /// -o FILE; none ("-" too): standard output; not with -c.
+  /// -o FILE; none ("-" too): standard output; not with -c, needed by -w.
   std::optional<std::string> output;
   /// -v: with -c, every name and every warning.
   bool verbose = false;

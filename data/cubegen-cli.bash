@@ -22,6 +22,6 @@ _cubegen_cli() {
 
   if [[ "$cur" == -* ]]; then
     COMPREPLY=($(compgen -W '-t --templates -o --output -l --where -i --init
-      -c --check -v --verbose -h --help -V --version' -- "$cur"))
+      -c --check -v --verbose -w --watch -h --help -V --version' -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli

@@ -16,7 +16,7 @@ namespace {
 std::string Parse(const std::vector<std::string>& args) {
   Options options;
   if (const auto end = ReadOptions(args, options)) return "end: " + end->text;
-  static const char* const kModes[] = {"generate", "check", "where", "init"};
+  static const char* const kModes[] = {"generate", "check", "watch", "where", "init"};
   std::string out = std::string(kModes[static_cast<int>(options.mode)]) +
                     " output=" + options.output.value_or("(none)");
   for (const LineRange& range : options.lines) {
@@ -55,6 +55,12 @@ TEST(CliOptionsTest, OwnRows) {
        "end: cubegen-cli: Option --init does not go with --where; see --help.\n"},
       {{"-c", "--init", "/a"},
        "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},
+      // A watch writes its script again and again: only into a file.
+      {{"--watch", "-o", "out"}, "watch output=out"},
+      {{"-wo", "out", "-t", "t"}, "watch output=out"},
+      {{"-w"}, "end: cubegen-cli: Option --watch needs --output FILE; see --help.\n"},
+      {{"-w", "-o", "-"}, "end: cubegen-cli: Option --watch needs --output FILE; see --help.\n"},
+      {{"-w", "-c"}, "end: cubegen-cli: Options -w and -c exclude each other; see --help.\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args), c.expected) << ::testing::PrintToString(c.args);
@@ -66,6 +72,7 @@ TEST(CliOptionsTest, HelpText) {
        cubegen-cli -c [-v] [-t DIR]
        cubegen-cli --where N|N-M... [-t DIR]
        cubegen-cli --init DIR
+       cubegen-cli -w -o FILE [-t DIR]
        cubegen-cli -h | -V
 
 Writes the script of the cube model: the templates 1.s, 2.s, 3.s and 4.s
@@ -94,6 +101,11 @@ the 27 cubes, every line followed by CR LF.
                        replaced by the cube's prefix; names in generated
                        lines do not count
   -v, --verbose        with -c: list every missing name and every warning
+  -w, --watch          write the script to FILE (-o), then watch the
+                       template folder and write it again within 200 ms
+                       of each change to 1.s-4.s; a run that fails keeps
+                       FILE as it was. One line on standard error for
+                       each run; Ctrl+C ends
   -h, --help           show this text
   -V, --version        show the version
 
@@ -105,6 +117,8 @@ report); 1 when -c reports missing names or warnings; 2 on any failure
 (--where: a line past the end of the script), with the reason on standard
 error, nothing on standard output and FILE as it was. A folder the rule
 passes over is named on standard error.
+-w goes on until Ctrl+C or a signal ends it, or until the template folder
+is gone (status 2).
 
 )help" + TemplateFolderHelp(ProgramTemplatePlaces(),
                             TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
