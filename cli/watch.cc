@@ -4,14 +4,18 @@
 #include <ctime>
 #include <exception>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "core/byte_writer.h"
 #include "core/errors.h"
+#include "core/input_file.h"
 #include "generator/name_check.h"
 #include "generator/prepared_templates.h"
 #include "generator/script.h"
 #include "generator/stream.h"
 #include "platform/console.h"
+#include "platform/open_input_file.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
@@ -39,27 +43,40 @@ class LineCounter : public ByteWriter {
   std::uint64_t lines_ = 0;
 };
 
-// Serves each template as it was first read in this run, so that the script
-// and the check see the same bytes even when an editor saves in between.
+// Serves each template's bytes as they were first read in this run, so
+// that the script and the check see the same bytes even when an editor
+// saves in between.
 class Snapshot {
  public:
   TemplateLoader Loader() {
     return [this](TStrings& list, const std::string& path) {
-      auto [held, first] = read_.try_emplace(path);
-      if (first) {
-        try {
-          LoadTemplateFile(held->second, path);
-        } catch (...) {
-          read_.erase(held);
-          throw;
-        }
-      }
-      list = held->second;
+      StringInputFile file(Bytes(path));
+      list.LoadFrom(file);
     };
+  }
+  TemplateOpener Opener() {
+    return [this](const std::string& path) { return std::make_unique<StringInputFile>(Bytes(path)); };
   }
 
  private:
-  std::map<std::string, TStrings> read_;
+  const std::string& Bytes(const std::string& path) {
+    auto [held, first] = read_.try_emplace(path);
+    if (first) {
+      try {
+        const std::unique_ptr<InputFile> file = OpenInputFile(path);
+        char piece[1 << 16];
+        while (const std::size_t got = file->Read(piece, sizeof piece)) {
+          held->second.append(piece, got);
+        }
+      } catch (...) {
+        read_.erase(held);
+        throw;
+      }
+    }
+    return held->second;
+  }
+
+  std::map<std::string, std::string> read_;
 };
 
 // Writes the script for the templates in `folder` to `file` through the
@@ -74,7 +91,7 @@ RunFigures WriteAndCheck(const std::string& folder, const std::string& file) {
     StreamScript(templates, counted);
     figures.lines = counted.lines();
   });
-  const CheckResult check = CheckTemplates(folder, snapshot.Loader());
+  const CheckResult check = CheckTemplates(folder, snapshot.Opener());
   figures.requiredNames = check.RequiredCount();
   figures.missingNames = check.MissingCount();
   return figures;
