@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/form1.h"
 #include "generator/line_origin.h"
 #include "generator/run.h"
+#include "platform/folders.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
@@ -25,6 +27,8 @@ TForm1::TForm1(TApplication& application, std::string templateFolder, std::strin
   Go->OnClick = [this] { GoClick(Go); };
   Save->OnClick = [this] { SaveClick(Save); };
   DescribeMemo2();
+  // Never beside the program, where the templates may lie.
+  SaveDialog1->InitialDir = UserDocumentsFolder();
 }
 
 void TForm1::GoClick(TObject* /*Sender*/) {
@@ -74,7 +78,12 @@ void TForm1::DescribeMemo2() {
 
 void TForm1::SaveClick(TObject* /*Sender*/) {
   if (!SaveDialog1->Execute()) return;
-  WriteFileAtomically(SaveDialog1->FileName, Memo1->Bytes());
+  // Never over a template; a FIFO or device that takes nothing cannot
+  // freeze the window.
+  SaveRules rules;
+  rules.templates = TemplatesNotToWriteOver(TemplatePaths(templateFolder_));
+  rules.streamPatience = std::chrono::seconds(10);
+  WriteFileAtomically(SaveDialog1->FileName, Memo1->Bytes(), rules);
 }
 
 }  // namespace cubegen

@@ -29,8 +29,10 @@ void Generate(const Options& options) {
   PreparedTemplates templates(options.templates);
   const std::uint64_t size = ScriptSize(templates);
   if (options.output) {
-    WriteFileAtomically(*options.output, size,
-                        [&](ByteWriter& out) { StreamScript(templates, out); });
+    SaveRules rules;
+    rules.templates = TemplatesNotToWriteOver(TemplatePaths(options.templates));
+    WriteFileAtomically(
+        *options.output, size, [&](ByteWriter& out) { StreamScript(templates, out); }, rules);
   } else {
     StreamScript(templates, StandardOutput());
   }

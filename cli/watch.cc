@@ -14,6 +14,7 @@
 #include "generator/prepared_templates.h"
 #include "generator/script.h"
 #include "generator/stream.h"
+#include "generator/template_file.h"
 #include "platform/console.h"
 #include "platform/open_input_file.h"
 #include "platform/safe_file.h"
@@ -86,11 +87,17 @@ RunFigures WriteAndCheck(const std::string& folder, const std::string& file) {
   PreparedTemplates templates(folder, snapshot.Loader());
   RunFigures figures;
   figures.bytes = ScriptSize(templates);
-  WriteFileAtomically(file, figures.bytes, [&](ByteWriter& out) {
-    LineCounter counted(out);
-    StreamScript(templates, counted);
-    figures.lines = counted.lines();
-  });
+  // Never over a template, which would feed the script back into the next run.
+  SaveRules rules;
+  rules.templates = TemplatesNotToWriteOver(TemplatePaths(folder));
+  WriteFileAtomically(
+      file, figures.bytes,
+      [&](ByteWriter& out) {
+        LineCounter counted(out);
+        StreamScript(templates, counted);
+        figures.lines = counted.lines();
+      },
+      rules);
   const CheckResult check = CheckTemplates(folder, snapshot.Opener());
   figures.requiredNames = check.RequiredCount();
   figures.missingNames = check.MissingCount();

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cubegen {
@@ -26,18 +27,24 @@ class Exception : public std::runtime_error {
   std::string reason_;
 };
 
+/// `path` as a message shows it: as it is, unless it holds a control
+/// character (a line break, a terminal's escape code), when it is quoted as
+/// the shell writes such a name ('a'$'\n''b'), so that a name can neither
+/// forge a line of its own nor drive the terminal.
+std::string ShownPath(std::string_view path);
+
 /// A file could not be opened for reading: "Cannot open file <path>".
 class EFOpenError : public Exception {
  public:
   explicit EFOpenError(const std::string& path, std::string reason = {})
-      : Exception("Cannot open file " + path, std::move(reason)) {}
+      : Exception("Cannot open file " + ShownPath(path), std::move(reason)) {}
 };
 
 /// A file could not be created or replaced: "Cannot create file <path>".
 class EFCreateError : public Exception {
  public:
   explicit EFCreateError(const std::string& path, std::string reason = {})
-      : Exception("Cannot create file " + path, std::move(reason)) {}
+      : Exception("Cannot create file " + ShownPath(path), std::move(reason)) {}
 };
 
 /// Fewer bytes reached the file than were written: "Stream write error".
@@ -58,13 +65,23 @@ class EPipeClosed : public EWriteError {
 /// A text would pass the memo capacity: "Text exceeds memo capacity".
 class EOutOfCapacity : public Exception {
  public:
-  EOutOfCapacity() : Exception("Text exceeds memo capacity") {}
+  /// `reason` says what passed the capacity (a template, the script).
+  explicit EOutOfCapacity(std::string reason = {})
+      : Exception("Text exceeds memo capacity", std::move(reason)) {}
 };
 
 /// The reason given when the tool refuses a file that is neither a regular
 /// file nor a folder (a FIFO, socket or device), for which the system has
 /// no word of its own.
 inline constexpr char kNotRegularFile[] = "Not a regular file";
+
+/// The reason given when a file's bytes changed while it was read: what was
+/// read may be neither the old content nor the new.
+inline constexpr char kChangedWhileRead[] = "it changed while it was read";
+
+/// The reason given when a template read more than once in a run (4.s, for
+/// each cube) differs from its first reading.
+inline constexpr char kChangedDuringRun[] = "it changed during the run";
 
 /// The message of an error that ended an action: an error of the tool's own
 /// carries its message; exhausted memory reads "Out of memory", whatever the

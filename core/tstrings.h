@@ -25,6 +25,9 @@ class TStrings : public LineSink {
 
   explicit TStrings(std::size_t capacity = kMemoCapacity) : capacity_(capacity) {}
 
+  /// The most bytes of text the list takes.
+  std::size_t Capacity() const { return capacity_; }
+
   /// Removes every line.
   void Clear();
 

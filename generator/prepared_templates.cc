@@ -1,5 +1,7 @@
 #include "generator/prepared_templates.h"
 
+#include <string>
+
 #include "core/errors.h"
 #include "platform/path.h"
 
@@ -40,7 +42,10 @@ std::uint64_t ScriptSize(PreparedTemplates& templates, std::size_t capacity) {
   // beside the copies, which cost only their size here.
   CountingSink counter;
   WriteScript(templates, counter);
-  if (counter.bytes() > capacity) throw EOutOfCapacity();
+  if (counter.bytes() > capacity) {
+    throw EOutOfCapacity("the script would be " + std::to_string(counter.bytes()) +
+                         " bytes, more than " + std::to_string(capacity));
+  }
   return counter.bytes();
 }
 

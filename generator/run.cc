@@ -1,5 +1,8 @@
 #include "generator/run.h"
 
+#include <string>
+
+#include "core/errors.h"
 #include "generator/cube_copies.h"
 #include "generator/cube_model.h"
 #include "platform/path.h"
@@ -24,7 +27,14 @@ class StagedTemplates : public TemplateSource {
   }
 
   void AppendCubeCopy(int n, LineSink& script) override {
-    Load(kCubeTemplateName);
+    const std::string path = Load(kCubeTemplateName);
+    // Every cube's copy comes from the same 4.s: a template changed part way
+    // through the run would give a script of two templates.
+    if (n == 1) {
+      first_ = staging_.Text();
+    } else if (staging_.Text() != first_) {
+      throw EFOpenError(path, kChangedDuringRun);
+    }
     copies_.Prepare(staging_.Text());
     // Room for every copy at once and for the blocks after them, so that a
     // script of tens of MB is not moved as it grows. A copy for a cube of
@@ -38,12 +48,17 @@ class StagedTemplates : public TemplateSource {
  private:
   // The path is built afresh before every load: the folder alone locates
   // the templates, whatever the current directory is.
-  void Load(std::string_view name) { load_(staging_, JoinPath(dir_, name)); }
+  std::string Load(std::string_view name) {
+    std::string path = JoinPath(dir_, name);
+    load_(staging_, path);
+    return path;
+  }
 
   TStrings& staging_;
   std::string_view dir_;
   const TemplateLoader& load_;
   CubeCopies copies_;  // of the 4.s just loaded
+  std::string first_;  // 4.s as loaded for cube 1
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/tstrings.h"
 
@@ -12,6 +14,9 @@ namespace cubegen {
 /// How a template is read into a line list: the run passes the list and the
 /// template path. Tests put their own in to fail a chosen load.
 using TemplateLoader = std::function<void(TStrings& staging, const std::string& path)>;
+
+/// The paths of the four templates in `folder`, 1.s to 4.s.
+std::vector<std::string> TemplatePaths(std::string_view folder);
 
 /// Replaces the lines of `list` with those of the file at `path`, read by the
 /// reading rule (TStrings::LoadFrom). Raises EFOpenError(path) when the file

@@ -1,11 +1,20 @@
 #pragma once
-// Text for a person to read (help, version, messages, the check's report)
-// on standard output or standard error. The script's bytes are data and go
-// through StandardOutput() instead, never converted.
+// Standard output and standard error: the script's bytes as data, never
+// converted, and text for a person to read (help, version, messages, the
+// check's report). Both streams are written here and nowhere else.
 
 #include <string_view>
 
+#include "core/byte_writer.h"
+
 namespace cubegen {
+
+/// Standard output, for data such as the script: bytes pass unchanged (never
+/// a CR added before an LF). Raises EPipeClosed when the reader of a pipe
+/// has gone and EWriteError on any other failed write.
+ByteWriter& StandardOutput();
+/// Standard error, the same way.
+ByteWriter& StandardError();
 
 enum class TextStream { kOutput, kError };
 

@@ -5,7 +5,7 @@
 
 #include "core/errors.h"
 #include "platform/console.h"
-#include "platform/safe_file.h"
+#include "platform/handle_windows.h"
 #include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 
@@ -42,7 +42,30 @@ void WriteCharacters(HANDLE console, std::wstring_view text) {
   }
 }
 
+// A standard handle, written below the C runtime: no text mode can add a CR.
+class StandardStream : public ByteWriter {
+ public:
+  explicit StandardStream(DWORD which) : which_(which) {}
+  void Write(std::string_view bytes) override {
+    const HANDLE handle = ::GetStdHandle(which_);
+    while (!bytes.empty()) bytes.remove_prefix(WriteSome(handle, bytes));
+  }
+
+ private:
+  DWORD which_;
+};
+
 }  // namespace
+
+ByteWriter& StandardOutput() {
+  static StandardStream out(STD_OUTPUT_HANDLE);
+  return out;
+}
+
+ByteWriter& StandardError() {
+  static StandardStream err(STD_ERROR_HANDLE);
+  return err;
+}
 
 bool WriteText(TextStream stream, std::string_view text) {
   HANDLE handle =

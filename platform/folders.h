@@ -1,6 +1,7 @@
 #pragma once
 // What the system says about the folders a program looks in: where the
-// user's own data lives, and whether a name there is a regular file.
+// user's own data, cache and documents live, and whether a name there is a
+// regular file.
 
 #include <string>
 
@@ -10,6 +11,17 @@ namespace cubegen {
 /// an absolute path, else the home folder's .local/share; Windows:
 /// %APPDATA%). Empty when the system names no such folder.
 std::string UserDataFolder();
+
+/// The folder for what the user's programs keep that may be thrown away
+/// (POSIX: $XDG_CACHE_HOME when it is an absolute path, else the home
+/// folder's .cache; Windows: %LOCALAPPDATA%), by the same rules as
+/// UserDataFolder. Empty when the system names no such folder.
+std::string UserCacheFolder();
+
+/// The folder where the user keeps documents (POSIX: the desktop's
+/// XDG_DOCUMENTS_DIR from user-dirs.dirs when that folder exists, else the
+/// home folder; Windows: Documents). Empty when there is none.
+std::string UserDocumentsFolder();
 
 /// Whether `path` names a regular file, symlinks followed.
 bool IsRegularFile(const std::string& path);

@@ -1,3 +1,4 @@
+#include <shlobj.h>
 #include <windows.h>
 
 #include "platform/folders.h"
@@ -5,14 +6,32 @@
 
 namespace cubegen {
 
-std::string UserDataFolder() {
-  // The roaming application-data folder the system sets for every account.
-  const DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+namespace {
+
+// The folder that the environment variable `name` holds, or "".
+std::string FolderFromEnvironment(const wchar_t* name) {
+  const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
   if (size <= 1) return {};
   std::wstring folder(size, L'\0');
-  const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", folder.data(), size);
+  const DWORD length = ::GetEnvironmentVariableW(name, folder.data(), size);
   if (length == 0 || length >= size) return {};
   folder.resize(length);
+  return Narrow(folder);
+}
+
+}  // namespace
+
+// The roaming application-data folder the system sets for every account.
+std::string UserDataFolder() { return FolderFromEnvironment(L"APPDATA"); }
+
+// The local one, which does not follow the user to other machines.
+std::string UserCacheFolder() { return FolderFromEnvironment(L"LOCALAPPDATA"); }
+
+std::string UserDocumentsFolder() {
+  wchar_t folder[MAX_PATH];
+  if (::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
+    return {};
+  }
   return Narrow(folder);
 }
 

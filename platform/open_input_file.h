@@ -12,6 +12,8 @@ namespace cubegen {
 /// others read it too. Raises EFOpenError(path) at once, never blocking, when
 /// it does not exist, cannot be opened, or is not a regular file (a FIFO,
 /// socket, device or folder): such a file could hold the reader forever.
+/// A read that reaches the end of a file whose size or time of change is no
+/// longer what it was at the open raises EFOpenError(path, kChangedWhileRead).
 std::unique_ptr<InputFile> OpenInputFile(const std::string& path);
 
 }  // namespace cubegen

@@ -14,8 +14,8 @@ namespace {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, std::string path, std::uint64_t size)
-      : fd_(fd), path_(std::move(path)), size_(size) {}
+  PosixInputFile(int fd, std::string path, const struct stat& opened)
+      : fd_(fd), path_(std::move(path)), opened_(opened) {}
   ~PosixInputFile() override { ::close(fd_); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -23,17 +23,30 @@ class PosixInputFile : public InputFile {
   std::size_t Read(char* into, std::size_t size) override {
     for (;;) {
       const ssize_t got = ::read(fd_, into, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
+      if (got > 0) read_ += static_cast<std::uint64_t>(got);
+      if (got > 0 || (got == 0 && Unchanged())) return static_cast<std::size_t>(got);
+      if (got == 0) throw EFOpenError(path_, kChangedWhileRead);
       if (errno != EINTR) throw EFOpenError(path_, SystemReason(errno));
     }
   }
 
-  std::uint64_t SizeHint() const override { return size_; }
+  std::uint64_t SizeHint() const override { return static_cast<std::uint64_t>(opened_.st_size); }
 
  private:
+  // Whether the file, read to its end, is still as it was opened: cut
+  // short, grown or rewritten meanwhile, what was read may be neither its
+  // old content nor its new.
+  bool Unchanged() const {
+    struct stat now;
+    return read_ == static_cast<std::uint64_t>(opened_.st_size) && ::fstat(fd_, &now) == 0 &&
+           now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec;
+  }
+
   int fd_;
   std::string path_;
-  std::uint64_t size_;
+  struct stat opened_;
+  std::uint64_t read_ = 0;
 };
 
 }  // namespace
@@ -59,7 +72,7 @@ std::unique_ptr<InputFile> OpenInputFile(const std::string& path) {
     ::close(fd);
     throw EFOpenError(path, refused);
   }
-  return std::make_unique<PosixInputFile>(fd, path, static_cast<std::uint64_t>(st.st_size));
+  return std::make_unique<PosixInputFile>(fd, path, st);
 }
 
 }  // namespace cubegen

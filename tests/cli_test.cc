@@ -259,6 +259,10 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
 
   const std::string script = Script(templates_);
   ASSERT_GT(script.size(), 16384u);
+  fs::create_symlink(templates_ + "/4.s", dir_ + "/to-4.s");
+  fs::create_hard_link(templates_ + "/3.s", dir_ + "/also-3.s");
+  const std::string before = ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
+                             ReadBytes(templates_ + "/4.s");
 
   const Failure cases[] = {
       {{"--templates", partial},
@@ -279,7 +283,7 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        "Cannot open file " + dir_ + "/none/1.s: No such file or directory.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/none/x.s"},
-       "Cannot create file " + dir_ + "/none/x.s: No such file or directory.",
+       "Cannot create file " + dir_ + "/none/x.s: " + dir_ + "/none: No such file or directory.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/readonly.s"},
        "Cannot create file " + dir_ + "/readonly.s: Permission denied.",
@@ -290,6 +294,16 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
       {{"--templates", templates_},
        "Stream write error: No space left on device.",
        toFile("/dev/full", O_WRONLY)},
+      // One of the run's own templates, by its name or another.
+      {{"--templates", templates_, "--output", templates_ + "/1.s"},
+       "Cannot create file " + templates_ + "/1.s: it is the template 1.s that the script is made from.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/to-4.s"},
+       "Cannot create file " + dir_ + "/to-4.s: it is the template 4.s that the script is made from.",
+       {}},
+      {{"--templates", templates_, "--output", dir_ + "/also-3.s"},
+       "Cannot create file " + dir_ + "/also-3.s: it is the template 3.s that the script is made from.",
+       {}},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra; see --help.", {}},
       {{"--output", file, "--templates", templates_},
@@ -302,8 +316,11 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   };
   for (const auto& c : cases) ExpectFailure(c, file);
   EXPECT_EQ(ReadBytes(dir_ + "/readonly.s"), "old");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "partial", "readonly.s",
-                                               "script.s", "templates"}));
+  EXPECT_EQ(ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
+                ReadBytes(templates_ + "/4.s"),
+            before);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial",
+                                               "readonly.s", "script.s", "templates", "to-4.s"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
 }
 

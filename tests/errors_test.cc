@@ -21,6 +21,24 @@ TEST(MessageOfTest, ExhaustedMemoryReadsAsPlainWords) {
   EXPECT_EQ(MessageOf(EWriteError()), "Stream write error");
 }
 
+// Names that hold control characters are quoted as the shell (and `ls`)
+// writes them, so that a message keeps to its line and the terminal's state.
+TEST(ShownPathTest, ControlCharactersAreQuotedAsTheShellWritesThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/tmp/plain name.s", "/tmp/plain name.s"},
+      {"it's", "it's"},
+      {"a\nb", "'a'$'\\n''b'"},
+      {"\nb", "''$'\\n''b'"},
+      {"a\n", "'a'$'\\n'"},
+      {"x\033[31my", "'x'$'\\033''[31my'"},
+      {"\x7f", "''$'\\177'"},
+      {"t\t\r", "'t'$'\\t\\r'"},
+      {"caf\xC3\xA9\a", "'caf\xC3\xA9'$'\\a'"},
+  };
+  for (const auto& [path, shown] : cases) EXPECT_EQ(ShownPath(path), shown);
+  EXPECT_STREQ(EFCreateError("a\nb").what(), "Cannot create file 'a'$'\\n''b'");
+}
+
 TEST(DisplayMessageTest, PeriodRule) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},

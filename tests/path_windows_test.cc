@@ -42,6 +42,9 @@ TEST(PathTest, AbsolutePath) {
        "C:\\W\u00FCrfel\\\u03BA\u03CD\u03B2\u03BF\u03C2"},
       {"\\Vorlagen", "C:\\Vorlagen"},
       {"\\\\server\\share\\t", "\\\\server\\share\\t"},
+      // A folder named like a device stays a folder.
+      {"C:\\Vorlagen\\nul", "C:\\Vorlagen\\nul"},
+      {"con", "C:\\con"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;

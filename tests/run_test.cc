@@ -135,6 +135,29 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   EXPECT_EQ(staging_.Text(), "x c1\r\n");
 }
 
+// 4.s changed between two cubes' loads: the run ends at the load that
+// differs, so that no script holds copies of two templates.
+TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
+  Templates("one", "two", "three", "x c1");
+  const std::string full = Run().Text();
+  int loads = 0;
+  auto loader = [&](TStrings& list, const std::string& path) {
+    LoadTemplateFile(list, path);
+    if (++loads == 3 + 5) list.SetText("x c1 and more");
+  };
+  TStrings script;
+  try {
+    GenerateScript(script, staging_, dir_, loader);
+    ADD_FAILURE() << "no error";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.what(), "Cannot open file " + Path("4.s"));
+    EXPECT_EQ(e.reason(), kChangedDuringRun);
+  }
+  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  ASSERT_EQ(script.Count(), beforeCopies + 4);
+  EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
+}
+
 TEST_F(RunTest, ScriptCapacityEndsTheRunCleanly) {
   Templates("", "", "", std::string(1000, 'w'));
   TStrings script(100000);

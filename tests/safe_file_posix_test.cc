@@ -5,21 +5,28 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
+#include "platform/system_reason.h"
 #include "ordinary_user.h"
 #include "test_util.h"
 
@@ -225,16 +232,19 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
       {Path("owneronly"), "Permission denied"},
       {Path("to_readonly"), "Permission denied"},
       {Path("folder"), "Is a directory"},
-      {Path("missing/file"), "No such file or directory"},
+      {Path("missing/file"), Path("missing") + ": No such file or directory"},
       {Path("plain/file"), "Not a directory"},
       {Path("loop1"), "Too many levels of symbolic links"},
-      {Path("fifo"), "No such device or address"},  // a FIFO nobody reads yet
+      {Path("fifo"), "No such device or address"},  // a FIFO nobody reads, in a window
       {Path("folder/"), "Is a directory"},
       {"", "No such file or directory"},
   };
+  // As the window saves: a FIFO without a reader is refused at once.
+  SaveRules window;
+  window.streamPatience = std::chrono::seconds(10);
   for (const auto& [path, reason] : refused) {
     // Bindings named in the capture: clang 14 captures none by [&].
-    EXPECT_EQ(Outcome([&, &path = path] { WriteFileAtomically(path, kNewBytes); }),
+    EXPECT_EQ(Outcome([&, &path = path] { WriteFileAtomically(path, kNewBytes, window); }),
               "create: Cannot create file " + path + ": " + reason);
   }
   EXPECT_EQ(Names(dir_), before);
@@ -296,7 +306,8 @@ TEST_F(SafeFileTest, WhatTheRenameWouldRobIsWrittenInPlace) {
     EXPECT_EQ(status.st_uid, c.othersFile ? 0 : user);
     EXPECT_EQ(status.st_mode & 07777, 0666u);
     if (c.folderMode == 0555) {
-      EXPECT_EQ(save(folder + "/new"), "create: Cannot create file " + folder + "/new: Permission denied");
+      EXPECT_EQ(save(folder + "/new"),
+                "create: Cannot create file " + folder + "/new: " + folder + ": Permission denied");
     }
     EXPECT_EQ(Names(folder), std::vector<std::string>{"script.s"});
     EXPECT_TRUE(fs::is_empty(cache + "/cubegen") || !fs::exists(cache + "/cubegen"));
@@ -338,6 +349,185 @@ TEST_F(SafeFileTest, KeepsOtherNamesAttributesAndTheAcl) {
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"attributed", "linked", "second name"}));
   if (!hasAcl) GTEST_SKIP() << "setfacl (the acl package) is missing: the ACL was not tried";
   EXPECT_NE(aclBefore, "none");
+}
+
+// No one gains a right by a save: an ACL that the folder's default ACL
+// gives the new file comes off, and the group stays the old file's in a
+// set-group-ID folder whatever the saver's own group. A new file gets what
+// a new file in that folder gets.
+TEST_F(SafeFileTest, NoRightIsGainedFromTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give the file to another group";
+  const std::string inherits = Path("inherits");
+  fs::create_directory(inherits);
+  const std::string acl = "setfacl -d -m u:nobody:rw '" + inherits + "' 2>/dev/null";
+  if (std::system(acl.c_str()) != 0) {
+    GTEST_SKIP() << "setfacl (the acl package) or ACLs on " << dir_ << " are missing";
+  }
+  const std::string regroups = Path("regroups");
+  fs::create_directory(regroups);
+  ASSERT_EQ(::chown(regroups.c_str(), 0, 50), 0);  // a group that is not the file's
+  ASSERT_EQ(::chmod(regroups.c_str(), 02777), 0);
+  const auto hasAcl = [](const std::string& path) {
+    return ::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+  };
+  for (const std::string& folder : {inherits, regroups}) {
+    SCOPED_TRACE(folder);
+    const std::string path = folder + "/script.s";
+    Put(path, "old", 0640);
+    // Made here, the old file got the folder's ACL too: it goes.
+    ::removexattr(path.c_str(), "system.posix_acl_access");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    // The saver's own (root's) group: nothing tells the new file's apart.
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_FALSE(hasAcl(path));
+    WriteFileAtomically(path, kNewBytes);
+    EXPECT_EQ(Read(path), kNewBytes);
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_gid, 0u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_FALSE(hasAcl(path));
+  }
+  WriteFileAtomically(inherits + "/new.s", kNewBytes);
+  EXPECT_TRUE(hasAcl(inherits + "/new.s"));
+}
+
+// A link the kernel refuses to follow is refused as the shell's `>` is,
+// and so is another user's file in a sticky folder anyone may write when
+// the kernel protects such files; nothing changes. Each case needs root
+// and the kernel's rule (or a mount) and says so when it skips.
+TEST_F(SafeFileTest, WhatTheKernelRefusesToFollowOrOpenIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's links and files";
+  const auto setting = [](const char* name) {
+    std::ifstream in(std::string("/proc/sys/fs/") + name);
+    int level = 0;
+    return in >> level ? level : 0;
+  };
+  const std::string shared = Path("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string mine = Path("mine.s");
+  Put(mine, "root's", 0644);
+  // nobody's link, in a sticky folder that root owns, to root's file.
+  const std::string planted = shared + "/planted.s";
+  ASSERT_EQ(::symlink(mine.c_str(), planted.c_str()), 0);
+  ASSERT_EQ(::lchown(planted.c_str(), testing::kNobody, testing::kNobody), 0);
+  // nobody's file there.
+  const std::string theirs = shared + "/theirs.s";
+  Put(theirs, "nobody's", 0666);
+  ASSERT_EQ(::chown(theirs.c_str(), testing::kNobody, testing::kNobody), 0);
+  // A link on a mount that follows none.
+  const std::string noFollow = Path("nofollow");
+  fs::create_directory(noFollow);
+  const bool mounted = ::mount("tmpfs", noFollow.c_str(), "tmpfs", MS_NOSYMFOLLOW, "size=64k") == 0;
+  if (mounted) mounted_ = noFollow;
+  const std::string link = noFollow + "/link.s";
+  if (mounted) {
+    ASSERT_EQ(::symlink(mine.c_str(), link.c_str()), 0);
+  }
+  const struct {
+    std::string path;
+    std::string reason;
+    std::string skip;  // why the case cannot be tried, or ""
+  } cases[] = {
+      {planted, "Permission denied",
+       setting("protected_symlinks") ? "" : "fs.protected_symlinks is off on this system"},
+      {theirs, "Permission denied",
+       setting("protected_regular") ? "" : "fs.protected_regular is off on this system"},
+      {link, "Too many levels of symbolic links", mounted ? "" : "no tmpfs mount with nosymfollow"},
+  };
+  std::string skipped;
+  for (const auto& c : cases) {
+    if (!c.skip.empty()) {
+      skipped += c.path + ": " + c.skip + "; ";
+      continue;
+    }
+    EXPECT_EQ(Outcome([&] { WriteFileAtomically(c.path, kNewBytes); }),
+              "create: Cannot create file " + c.path + ": " + c.reason);
+  }
+  EXPECT_EQ(Read(mine), "root's");
+  EXPECT_EQ(Read(theirs), "nobody's");
+  EXPECT_EQ(Names(shared), (std::vector<std::string>{"planted.s", "theirs.s"}));
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// A file with a second name is written in place, one save at a time: a
+// save that finds another holding the file's lock waits for it, and gives
+// up with a message when it lasts, changing nothing.
+TEST_F(SafeFileTest, OneInPlaceSaveAtATime) {
+  const std::string path = Path("linked");
+  Put(path, "old", 0644);
+  fs::create_hard_link(path, Path("second name"));
+  const int held = ::open(path.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SaveRules rules;
+  rules.lockPatience = std::chrono::milliseconds(0);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes, rules); }),
+            "create: Cannot create file " + path + ": another save of it is under way");
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"linked", "second name"}));
+  ::close(held);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes, rules); }), "ok");
+  EXPECT_EQ(Read(Path("second name")), kNewBytes);
+}
+
+// The command's FIFO waits for its reader, as the shell's `>` does; the
+// window's gives up on a reader that takes nothing.
+TEST_F(SafeFileTest, AFifoWaitsForItsReaderOrForAsLongAsTheWindowWaits) {
+  testing::Watchdog watchdog(20);
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The writer's open waits until this open for reading meets it.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const std::string outcome = Outcome([&] { WriteFileAtomically(fifo, kNewBytes); });
+    ::_exit(outcome == "ok" ? 0 : 1);
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  std::string got;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+  ::close(reader);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(got, kNewBytes);
+
+  // A reader that never reads: the pipe fills, and then nothing moves.
+  const int idle = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(idle, 0);
+  SaveRules window;
+  window.streamPatience = std::chrono::milliseconds(50);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(fifo, std::string(1 << 20, 'x'), window); }),
+            "write: Stream write error: " + fifo + ": nothing could be written for 50 ms");
+
+  // A signal that the window's handler takes (restarting the calls it
+  // interrupts, as the window's does) ends the wait at once, so that the
+  // window can end: sent once the saving thread is seen waiting in poll.
+  struct sigaction action = {}, before = {};
+  action.sa_handler = [](int) {};
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGUSR1, &action, &before);
+  window.streamPatience = std::chrono::seconds(60);
+  std::string outcome;
+  std::atomic<pid_t> saver{0};
+  std::thread save([&] {
+    saver = static_cast<pid_t>(::syscall(SYS_gettid));
+    outcome = Outcome([&] { WriteFileAtomically(fifo, std::string(1 << 20, 'x'), window); });
+  });
+  while (saver == 0) std::this_thread::yield();
+  const std::string call = "/proc/self/task/" + std::to_string(saver) + "/syscall";
+  for (std::string now; !now.starts_with(std::to_string(SYS_poll) + " ") &&
+                        !now.starts_with(std::to_string(SYS_ppoll) + " ");) {
+    now = Read(call);
+    std::this_thread::yield();
+  }
+  ::pthread_kill(save.native_handle(), SIGUSR1);
+  save.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(outcome, "write: Stream write error: " + fifo + ": " + SystemReason(EINTR));
+  ::close(idle);
 }
 
 // A device, a FIFO and the program's own streams are written straight
@@ -419,6 +609,31 @@ TEST_F(SafeFileTest, SignalsAndKilledSavesLeaveNothingBehind) {
   }
   WriteFileAtomically(fresh, "fresh");
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"fresh.s", "script.s"}));
+  // In place (the file has a second name): the signal waits until the file
+  // is whole and the copy of its old content is gone.
+  const std::string linked = Path("linked.s");
+  Put(linked, "old", 0644);
+  fs::create_hard_link(linked, Path("second.s"));
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      RemoveTemporaryFileOnSignals();
+      WriteFileAtomically(linked, 8, [&](ByteWriter& out) {
+        out.Write("half");
+        ::kill(::getpid(), signal);
+        out.Write("more");
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(Read(Path("second.s")), "halfmore");
+    EXPECT_EQ(Names(dir_),
+              (std::vector<std::string>{"fresh.s", "linked.s", "script.s", "second.s"}));
+  }
+  fs::remove(linked);
+  fs::remove(Path("second.s"));
   // A temporary file some other save is writing now: locked.
   const std::string live = Path(".script.s.cubegen-Live00");
   const int held = ::open(live.c_str(), O_RDWR | O_CREAT, 0600);

@@ -68,6 +68,7 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   testing::WriteBytes(Path("plain"), "keep 2");
+  testing::WriteBytes(Path("t.s"), "keep 3");
   fs::create_directory(Path("folder"));
   const std::vector<std::string> before = Names(dir_);
 
@@ -75,10 +76,18 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   const std::pair<std::string, std::string> refused[] = {
       {Path("readonly"), SystemReason(ERROR_ACCESS_DENIED)},
       {Path("folder"), SystemReason(ERROR_ACCESS_DENIED)},
-      {Path("missing\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
-      {Path("plain\\file"), SystemReason(ERROR_PATH_NOT_FOUND)},
+      {Path("missing\\file"), Path("missing") + ": " + SystemReason(ERROR_PATH_NOT_FOUND)},
+      {Path("plain\\file"), Path("plain") + ": " + SystemReason(ERROR_PATH_NOT_FOUND)},
       {Path("folder") + "\\", SystemReason(ERROR_ACCESS_DENIED)},
-      {"CON", ""},  // a console is refused; without one (Wine's) it fails to open
+      // The script would go to a device, and no file would be made.
+      {"CON", "the name is that of a device"},
+      {Path("nul.s"), "the name is that of a device"},
+      {Path("COM1.txt"), "the name is that of a device"},
+      {Path("aux"), "the name is that of a device"},
+      {Path("Lpt9 .txt"), "the name is that of a device"},
+      // The system would drop the ending and replace t.s.
+      {Path("t.s."), "a name cannot end in a dot or a space"},
+      {Path("t.s "), "a name cannot end in a dot or a space"},
       {"", SystemReason(ERROR_PATH_NOT_FOUND)},
   };
   for (const auto& [path, reason] : refused) {
@@ -95,6 +104,22 @@ TEST_F(SafeFileTest, RefusedTargetsLeaveEverythingAsItWas) {
   EXPECT_TRUE(fs::is_empty(Path("folder")));
   EXPECT_EQ(testing::ReadBytes(Path("readonly")), "keep 1");
   EXPECT_EQ(testing::ReadBytes(Path("plain")), "keep 2");
+  EXPECT_EQ(testing::ReadBytes(Path("t.s")), "keep 3");
+}
+
+// A file that another program holds open for itself alone is said to be
+// in use, and keeps its content.
+TEST_F(SafeFileTest, AFileInUseByAnotherProgramIsReportedSo) {
+  const std::string path = Path("held.txt");
+  testing::WriteBytes(path, "old");
+  const HANDLE held = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Outcome([&] { WriteFileAtomically(path, kNewBytes); }),
+            "create: Cannot create file " + path + ": it is in use by another program");
+  ::CloseHandle(held);
+  EXPECT_EQ(testing::ReadBytes(path), "old");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"held.txt"});
 }
 
 // A replaced file keeps its attributes and its other names; the temporary

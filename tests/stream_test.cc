@@ -90,7 +90,13 @@ TEST_F(StreamTest, ScriptPastTheCapacityIsRefusedBeforeAnyByte) {
   PreparedTemplates templates(dir_);
   const std::uint64_t size = ScriptSize(templates);
   EXPECT_EQ(ScriptSize(templates, size), size);  // exactly at the capacity
-  EXPECT_THROW(ScriptSize(templates, size - 1), EOutOfCapacity);
+  try {
+    ScriptSize(templates, size - 1);
+    ADD_FAILURE() << "no error";
+  } catch (const EOutOfCapacity& e) {
+    EXPECT_EQ(e.reason(), "the script would be " + std::to_string(size) + " bytes, more than " +
+                              std::to_string(size - 1));
+  }
 }
 
 }  // namespace

@@ -262,7 +262,13 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
 
   TStrings small(16);
   small.SetText("kept");
-  EXPECT_THROW(LoadTemplateFile(small, Write("big.s", std::string(100, 'z'))), EOutOfCapacity);
+  const std::string big = Write("big.s", std::string(100, 'z'));
+  try {
+    LoadTemplateFile(small, big);
+    ADD_FAILURE() << "no error";
+  } catch (const EOutOfCapacity& e) {
+    EXPECT_EQ(e.reason(), "the template " + big + " holds more than 16 bytes");
+  }
   EXPECT_EQ(small.Text(), "kept\r\n");
 }
 

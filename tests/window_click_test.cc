@@ -240,6 +240,34 @@ TEST_F(ClickTest, AFileThatCannotBeWrittenShowsTheBoxAndKeepsItsContent) {
   EXPECT_EQ(form_->Memo1->Text(), "Memo1\r\n");
 }
 
+// The first dialog opens in the user's documents folder (here the home
+// folder, which names none), never beside the templates; saving over one
+// of them is refused and changes nothing.
+TEST_F(ClickTest, TheFirstDialogOpensInTheDocumentsFolderAndNoTemplateIsWrittenOver) {
+  Templates("one", "two", "three", "four");
+  const std::string home = Path("home");
+  std::filesystem::create_directory(home);
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.c_str());
+  form_ = std::make_unique<TForm1>(application_, dir_);
+  qputenv("HOME", savedHome);
+  QString opened;
+  form_->SaveDialog1->SetRunner([&](QFileDialog& dialog) {
+    opened = dialog.directory().absolutePath();
+    dialog.reject();
+    return dialog.result();
+  });
+  Click(form_->Save);
+  EXPECT_EQ(opened.toStdString(), home);
+
+  TypeInDialog(Path("4.s"));
+  Click(form_->Save);
+  EXPECT_EQ(ReadBytes(Path("4.s")), "four");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot create file " + Path("4.s") + ".");
+  EXPECT_EQ(boxes_[0].reason.toStdString(), "it is the template 4.s that the script is made from.");
+}
+
 // A file-size limit fails the Save with its box, as a full disk does: the
 // program ignores the signal that would otherwise end it at the limit.
 TEST_F(ClickTest, AFileSizeLimitShowsTheWriteErrorAndKeepsTheOldFile) {

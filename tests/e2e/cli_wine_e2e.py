@@ -202,10 +202,15 @@ def main():
         with open(readonly, "wb") as f:
             f.write(b"keep")
         os.chmod(readonly, 0o444)
-        for target in (readonly, os.path.join(targets, "missing", "new.txt"), targets):
+        # A missing folder is named as the obstacle.
+        missing = os.path.join(targets, "missing")
+        for target, obstacle in ((readonly, b""), (targets, b""),
+                                 (os.path.join(missing, "new.txt"),
+                                  windows_path(missing).encode() + b": ")):
             shown = windows_path(target).encode()
             expect(f"target {target}", reasoned(cli("--output", windows_path(target))),
-                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b": *.\r\n"))
+                   (2, b"", b"cubegen-cli: Cannot create file " + shown + b": " + obstacle
+                    + b"*.\r\n"))
         expect("read-only file", open(readonly, "rb").read(), b"keep")
         expect("targets folder", names(targets), ["readonly.txt"])
 
@@ -225,6 +230,29 @@ def main():
         expect("linked file", open(existing, "rb").read(), script)
         expect("no temporary file left", names(targets),
                ["existing.txt", "link.txt", "readonly.txt"])
+
+        # Names that Windows takes for a device, or whose ending it drops:
+        # refused, and t.s stays as it was. NUL alone throws the script away.
+        plain = os.path.join(targets, "t.s")
+        with open(plain, "wb") as f:
+            f.write(b"keep")
+        for name, reason in (("nul.s", b"the name is that of a device"),
+                             ("COM1.txt", b"the name is that of a device"),
+                             ("AUX", b"the name is that of a device"),
+                             ("t.s.", b"a name cannot end in a dot or a space"),
+                             ("t.s ", b"a name cannot end in a dot or a space")):
+            target = windows_path(os.path.join(targets, name))
+            expect(f"refused name {name!r}", cli("--output", target),
+                   (2, b"", b"cubegen-cli: Cannot create file " + target.encode() + b": "
+                    + reason + b".\r\n"))
+        expect("t.s as it was", open(plain, "rb").read(), b"keep")
+        expect("-o NUL", cli("--output", "NUL"), (0, b"", b""))
+        os.remove(plain)
+        # A template folder named like a device is read as the folder it is.
+        device_folder = os.path.join(work, "nul")
+        write_set(device_folder, examples)
+        expect("templates from a folder named nul",
+               cli("--templates", windows_path(device_folder)), (0, script, b""))
 
         # A full disk (a small tmpfs; mounting needs root).
         full_disk = os.path.join(work, "full")

@@ -112,7 +112,11 @@ bool TSaveDialog::Execute() {
   dialog.setDefaultSuffix(QString());
   // The folders visited, the view and the column widths, as the last dialog
   // of this run left them; this also opens it in the last folder visited.
-  if (!state_.isEmpty()) dialog.restoreState(state_);
+  if (!state_.isEmpty()) {
+    dialog.restoreState(state_);
+  } else if (!InitialDir.empty()) {
+    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(InitialDir)));
+  }
   if (!FileName.empty()) {
     // The last file again, in its own folder.
     const QString path = QFile::decodeName(QByteArray::fromStdString(FileName));

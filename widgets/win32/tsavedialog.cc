@@ -27,6 +27,8 @@ std::optional<std::string> TSaveDialog::AskSystem(const std::string& proposed) c
   dialog.lpstrFilter = L"All files (*.*)\0*.*\0";
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
+  const std::wstring initial = Wide(InitialDir);
+  if (proposed.empty() && !initial.empty()) dialog.lpstrInitialDir = initial.c_str();
   // No question before replacing a file, no extension added (lpstrDefExt
   // stays empty), and the program's current folder left as it was.
   dialog.Flags =

@@ -23,6 +23,10 @@ class TSaveDialog : public TObject {
   /// The full path of the last file chosen (UTF-8); empty at first.
   std::string FileName;
 
+  /// The folder the dialog opens in before any file has been chosen;
+  /// empty: the platform's choice.
+  std::string InitialDir;
+
   /// Shows the dialog and waits. True when the user chose a file (FileName
   /// then holds its full path), false when the dialog was cancelled or
   /// closed (FileName then unchanged).
