@@ -33,11 +33,6 @@ std::string BaseFolder(const char* variable, std::string_view inHome) {
   return home.empty() ? home : JoinPath(home, inHome);
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace
 
 std::string UserDataFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }

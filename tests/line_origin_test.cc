@@ -171,8 +171,8 @@ TEST(LineOriginTest, EveryLineOfARandomSetComesFromWhereTheCountSays) {
   }
 }
 
-// A 4.s edited while the window's run reads it: each copy is counted as it
-// was read.
+// A 4.s edited while the window's run reads it: the run ends at the load
+// that differs, and the lines it wrote are told from the loads before.
 TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
   int cubeLoads = 0;
   const TemplateLoader changing = [&cubeLoads](TStrings& list, const std::string& path) {
@@ -183,18 +183,18 @@ TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
   TemplateLineCounts counts;
   TStrings script;
   TStrings staging;
-  GenerateScript(script, staging, "/set", CountingLoads(changing, counts));
+  EXPECT_THROW(GenerateScript(script, staging, "/set", CountingLoads(changing, counts)),
+               EFOpenError);
   EXPECT_EQ(counts.plain, (std::array<std::uint64_t, 3>{1, 1, 1}));
   EXPECT_EQ(counts.cube[3], 1u);
   EXPECT_EQ(counts.cube[4], 3u);
-  EXPECT_EQ(counts.cube[5], 1u);
+  // The copies of cubes 1 to 4, one line each, end the script.
   const ScriptLayout layout(counts);
-  EXPECT_EQ(layout.LineCount(), static_cast<std::uint64_t>(script.Count()));
-  // Cube 5's copy is the three lines after cubes 1 to 4 (one line each).
   const std::uint64_t copies = 1 + 297 + 273 + 1 + 2025 + 1 + 1;
-  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 5)), "4.s:1 (cube 5)");
-  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 7)), "4.s:3 (cube 5)");
-  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 8)), "4.s:1 (cube 6)");
+  ASSERT_EQ(static_cast<std::uint64_t>(script.Count()), copies + 4);
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies)), "3.s:1");
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 1)), "4.s:1 (cube 1)");
+  EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 4)), "4.s:1 (cube 4)");
 
   // A run that reads 4.s once copies that text for every cube.
   TemplateLineCounts once;
