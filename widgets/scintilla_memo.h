@@ -180,7 +180,7 @@ class ScintillaMemo {
   std::function<std::string(std::intptr_t)> lineNotes_;
   std::string replacedText_;        // what the last handler's step replaced
   std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
-  int marginDigits_ = 0;  // digits the margin was last fitted to
+  int marginDigits_ = 0;            // digits the margin was last fitted to
   // Bytes of a paste on its way, with the length the editor will insert in
   // their place.
   mutable std::optional<std::string> pastedBytes_;
