@@ -1,11 +1,15 @@
 #include "app/main.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/form1.h"
 #include "app/window_options.h"
 #include "core/errors.h"
+#include "generator/line_origin.h"
 #include "generator/run.h"
 #include "platform/folders.h"
 #include "platform/safe_file.h"
@@ -34,19 +38,45 @@ void TForm1::GoClick(TObject* /*Sender*/) {
     LoadTemplateFile(staging, path);
     lastRead_ = path;
   };
+  TemplateLineCounts counts;
   try {
-    GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_, load);
+    GenerateScript(Memo1->Lines, Memo2->Lines, templateFolder_, CountingLoads(load, counts));
   } catch (const EFOpenError& e) {
     DescribeMemo2();
+    NoteLineOrigins(counts, /*whole=*/false);
     // The box says too where the templates are looked for, and how to
     // choose another folder.
     const std::string because = e.reason().empty() ? "" : DisplayMessage(e.reason()) + "\n";
     throw Exception(e.what(), because + TemplateFolderLine(kWindowFront, templateFolder_));
   } catch (...) {
     DescribeMemo2();
+    NoteLineOrigins(counts, /*whole=*/false);
     throw;
   }
   DescribeMemo2();
+  NoteLineOrigins(counts, /*whole=*/true);
+}
+
+void TForm1::NoteLineOrigins(const TemplateLineCounts& counts, bool whole) {
+  // The line counts of the very loads the run made tell where each line of
+  // Memo1 came from, while it holds the script as written: a run that
+  // failed wrote the first lines of the script, which stand where a whole
+  // run puts them. Counted when first asked for, not on every Go.
+  struct Origins {
+    std::optional<ScriptLayout> layout;
+    std::uint64_t lines = 0;  // of the script Memo1 holds
+  };
+  Memo1->SetLineNotes(
+      [this, counts, whole, origins = std::make_shared<Origins>()](std::intptr_t line) {
+        if (!origins->layout) {
+          origins->layout.emplace(counts);
+          origins->lines = whole ? origins->layout->LineCount()
+                                 : std::min(origins->layout->LineCount(),
+                                            static_cast<std::uint64_t>(Memo1->Lines.Count()));
+        }
+        if (line < 1 || static_cast<std::uint64_t>(line) > origins->lines) return std::string();
+        return DescribeOrigin(origins->layout->OriginOf(static_cast<std::uint64_t>(line)));
+      });
 }
 
 void TForm1::DescribeMemo2() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "generator/line_origin.h"
 #include "widgets/toolkit.h"
 
 namespace cubegen {
@@ -35,6 +36,11 @@ class TForm1 : public TForm {
   // Memo2 names the folder and the template it last read, in its tooltip
   // and to screen readers, so that the author knows which set Go used.
   void DescribeMemo2();
+
+  // Memo1's notes on where each line came from, for Go to line: from the
+  // line counts of the run's loads; `whole` when the run wrote the whole
+  // script.
+  void NoteLineOrigins(const TemplateLineCounts& counts, bool whole);
 
   std::string templateFolder_;
   std::string why_;

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/init_set.h"
 #include "cli/options.h"
 #include "cli/watch.h"
 #include "core/errors.h"
+#include "frontend/template_folder.h"
+#include "generator/line_origin.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
 #include "platform/console.h"
@@ -45,6 +48,38 @@ void TellPassedOver(const Options& options) {
   if (!text.empty()) WriteText(TextStream::kError, text);
 }
 
+// Where each line asked for comes from, by counting: the templates are read
+// once each for their line counts, the script is never made. Every line is
+// checked against the script's length before anything is printed.
+void Where(const Options& options) {
+  const ScriptLayout layout(CountTemplateLines(options.templates));
+  for (const LineRange& range : options.lines) {
+    if (range.last > layout.LineCount()) {
+      throw Exception("Line " + std::to_string(range.last) + " is past the end of the script, " +
+                      "which has " + std::to_string(layout.LineCount()) + " lines");
+    }
+  }
+  std::string text;
+  for (const LineRange& range : options.lines) {
+    for (std::uint64_t line = range.first; line <= range.last; ++line) {
+      text += std::to_string(line) + ": " + DescribeOrigin(layout.OriginOf(line)) + "\n";
+      // A range of a million lines goes out in pieces.
+      if (text.size() >= StreamSink::kPiece) {
+        WriteText(TextStream::kOutput, text);
+        text.clear();
+      }
+    }
+  }
+  WriteText(TextStream::kOutput, text);
+}
+
+// The installed examples, found as the folder rule finds them.
+void Init(const Options& options) {
+  const std::string examples = ProgramTemplatePlaces().installed;
+  InitTemplateSet(examples, options.initFolder);
+  WriteText(TextStream::kOutput, InitReport(examples, options.initFolder));
+}
+
 // Returns the exit status: 0 when there is nothing to report, 1 otherwise.
 int Check(const Options& options) {
   CheckResult result;
@@ -78,10 +113,24 @@ int Run(const std::vector<std::string>& args) {
       Tell(*end);
       return end->status;
     }
-    if (options.mode == Mode::kCheck) return Check(options);
-    TellPassedOver(options);
-    if (options.mode == Mode::kWatch) return WatchTemplates(options.templates, *options.output);
-    Generate(options);
+    switch (options.mode) {
+      case Mode::kCheck:
+        return Check(options);
+      case Mode::kWatch:
+        TellPassedOver(options);
+        return WatchTemplates(options.templates, *options.output);
+      case Mode::kWhere:
+        TellPassedOver(options);
+        Where(options);
+        break;
+      case Mode::kInit:
+        Init(options);
+        break;
+      case Mode::kGenerate:
+        TellPassedOver(options);
+        Generate(options);
+        break;
+    }
     return 0;
   } catch (const EPipeClosed&) {
     // The reader took what it wanted (a pipe into head): nothing to say.

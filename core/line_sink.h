@@ -22,6 +22,11 @@ class LineSink {
   /// A hint that about `bytes` more are coming: a sink that keeps the text
   /// can take the room at once instead of growing (and copying) on the way.
   virtual void Reserve(std::size_t /*bytes*/) {}
+
+  /// The generated lines that follow, up to the next BeginBlock, are the
+  /// block named `block`, written for cube `cube` (0: for no one cube).
+  /// Only a sink that tells where each line came from keeps it.
+  virtual void BeginBlock(std::string_view /*block*/, int /*cube*/ = 0) {}
 };
 
 }  // namespace cubegen

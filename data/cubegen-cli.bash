@@ -1,6 +1,7 @@
 # bash completion for cubegen-cli and cubegen: their options, only folders
-# after -t, files after the command's -o. Installed under both names, as
-# bash loads a command's completion by the command's name.
+# after -t and --init, files after the command's -o; a line number after
+# --where is the user's. Installed under both names, as bash loads a
+# command's completion by the command's name.
 
 _cubegen_cli() {
   local cur prev words cword split
@@ -10,7 +11,7 @@ _cubegen_cli() {
   [[ ${1##*/} == cubegen-cli ]] && command=1
 
   case "$prev" in
-    -t | --templates)
+    -t | --templates | -i | --init)
       _filedir -d
       return
       ;;
@@ -18,12 +19,16 @@ _cubegen_cli() {
       [[ $command ]] && _filedir
       return
       ;;
+    -l | --where)
+      return
+      ;;
   esac
   $split && return
 
   if [[ "$cur" == -* ]]; then
     local options='-t --templates -h --help -V --version'
-    [[ $command ]] && options+=' -o --output -c --check -v --verbose -w --watch'
+    [[ $command ]] && options+=' -o --output -l --where -i --init -c --check -v --verbose
+      -w --watch'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli cubegen

@@ -27,8 +27,12 @@ void Take(const KnownOption& option, const std::string& spelling,
     return;
   }
   if (!value || value->empty()) throw UsageError("Option " + spelling + " needs a value");
-  if (given.values.contains(option.letter)) throw UsageError("Option " + spelling + " given twice");
-  given.values[option.letter] = {*value, spelling};
+  if (const auto earlier = given.values.find(option.letter); earlier != given.values.end()) {
+    if (!option.repeatable) throw UsageError("Option " + spelling + " given twice");
+    earlier->second.texts.push_back(*value);
+    return;
+  }
+  given.values[option.letter] = {*value, spelling, {*value}};
 }
 
 // The option whose long name is `name` or starts with it, when exactly one
@@ -106,11 +110,21 @@ GivenOptions ReadCommandLine(const std::vector<std::string>& args,
   }
   // An empty argument ("" on the command line) is shown as typed.
   if (stray) throw UsageError("Unexpected argument " + (stray->empty() ? "\"\"" : *stray));
+  // How an option was given, as the user spelled it; nothing when it was not.
+  const auto spellingOf = [&given](char letter) -> std::optional<std::string> {
+    if (letter == given.mode) return given.modeSpelling;
+    if (const auto value = given.values.find(letter); value != given.values.end()) {
+      return value->second.spelling;
+    }
+    return std::nullopt;
+  };
   for (const KnownOption& option : table) {
-    const auto value = given.values.find(option.letter);
-    if (option.notWith != 0 && option.notWith == given.mode && value != given.values.end()) {
-      throw UsageError("Option " + value->second.spelling + " does not go with " +
-                       given.modeSpelling);
+    const std::optional<std::string> spelling = spellingOf(option.letter);
+    if (!spelling) continue;
+    for (const char other : option.notWith) {
+      if (const std::optional<std::string> otherSpelling = spellingOf(other)) {
+        throw UsageError("Option " + *spelling + " does not go with " + *otherSpelling);
+      }
     }
   }
   return given;

@@ -24,9 +24,10 @@ class UsageError : public Exception {
 };
 
 /// One option a program takes, and its row in the help. One that takes a
-/// value may be given once; one that takes none chooses what the program
-/// does (its mode), and two different ones exclude each other, unless it is
-/// a flag, which changes how a mode is done and may go with any.
+/// value may be given once, unless it is repeatable; one that takes none
+/// chooses what the program does (its mode), and two different ones exclude
+/// each other, unless it is a flag, which changes how a mode is done and may
+/// go with any.
 struct KnownOption {
   char letter;
   std::string_view name;
@@ -34,10 +35,13 @@ struct KnownOption {
   std::string_view value;
   /// Its text in the help; a line after the first is set under the first.
   std::string_view help;
-  /// The mode option this one does not go with (0: none).
-  char notWith = 0;
+  /// The options this one does not go with, by letter: mode options or
+  /// options with a value.
+  std::string_view notWith = {};
   /// Whether it is a flag rather than a mode.
   bool flag = false;
+  /// An option with a value that may be given again; every value is kept.
+  bool repeatable = false;
 
   bool TakesValue() const { return !value.empty(); }
 };
@@ -47,8 +51,9 @@ struct KnownOption {
 /// or "--output" for any abbreviation of it).
 struct GivenOptions {
   struct Value {
-    std::string text;
+    std::string text;  // the first value given
     std::string spelling;
+    std::vector<std::string> texts;  // every value given, in order
   };
   char mode = 0;  // the mode option's letter; 0 when none was given
   std::string modeSpelling;
@@ -60,9 +65,10 @@ struct GivenOptions {
 /// value of an option is the next argument whatever it looks like, so a file
 /// name may start with "-". Raises UsageError for an unknown option, a
 /// missing or empty value, a value given to an option that takes none, an
-/// option with a value given twice, two different mode options, or any
-/// argument that is not an option (reported after every option is read),
-/// and last for an option given with the mode it does not go with.
+/// option with a value given twice (unless it is repeatable), two different
+/// mode options, or any argument that is not an option (reported after
+/// every option is read), and last for an option given with one it does not
+/// go with.
 GivenOptions ReadCommandLine(const std::vector<std::string>& args,
                              std::span<const KnownOption> table);
 

@@ -21,6 +21,7 @@ TemplateNames CentresUse() {
 void AppendCentres(LineSink& script) {
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);
+    script.BeginBlock("centres", n);
     script.Add("");
     for (std::string_view a : kAxes) {
       script.Add(c + "_" + std::string(a) + " is (" + c +

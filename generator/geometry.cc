@@ -31,6 +31,7 @@ void AppendGeometry(LineSink& script) {
     const std::string c = "c" + std::to_string(n);
     auto polygon = [&c](int i) { return c + "_" + std::string(FaceName(i)); };
 
+    script.BeginBlock("geometry", n);
     script.Add("");
     script.Add("# Cube " + std::to_string(n) + " geometry");
     script.Add("");

@@ -53,6 +53,7 @@ TemplateNames HandlersUse() {
 }
 
 void AppendHandlers(LineSink& script) {
+  script.BeginBlock("handler heading");
   script.Add("");
   script.Add("%sasami");
   script.Add("# Button handlers");
@@ -61,18 +62,22 @@ void AppendHandlers(LineSink& script) {
   for (const FaceTurnButton& button : kFaceTurnButtons) {
     const std::string b(button.name);
     const std::string observable = b + std::string(kObservableSuffix);
+    const std::string handler = "handler " + b + "_press";
+    script.BeginBlock(handler);
     script.Add("proc " + b + "_press : " + observable);
     script.Add("{");
     script.Add(" if (" + observable + "[2] == 4)");
     script.Add(" {");
     for (int n = 1; n <= kCubeCount; ++n) {
       const std::string c = "c" + std::to_string(n);
+      script.BeginBlock(handler, n);
       script.Add("  if (" + c + std::string(button.predicate));
       script.Add("  {");
       script.Add(button.rotation);
       script.Add("   " + c + std::string(kRotateSuffix) + "();");
       script.Add("  }");
     }
+    script.BeginBlock(handler);
     script.Add(" }");
     script.Add("}");
   }

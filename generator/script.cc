@@ -14,6 +14,7 @@ void WriteScript(TemplateSource& templates, LineSink& script) {
   AppendVertexDeclarations(script);
   templates.AppendTemplate(kTemplate2, script);
   AppendGeometry(script);
+  script.BeginBlock("empty line before 3.s");
   script.Add("");
   templates.AppendTemplate(kTemplate3, script);
   for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, script);

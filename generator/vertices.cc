@@ -17,11 +17,13 @@ TemplateNames VerticesUse() {
 }
 
 void AppendVertexDeclarations(LineSink& script) {
+  script.BeginBlock("switch to %sasami");
   script.Add("");
   script.Add("%sasami");
   script.Add("");
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);
+    script.BeginBlock("vertex declarations", n);
     // Front corners, an empty line, back corners, an empty line.
     for (std::size_t corner = 0; corner < kCornerCodes.size(); ++corner) {
       std::string line = "vertex " + c + "_" + std::string(kCornerCodes[corner]);

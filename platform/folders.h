@@ -30,4 +30,23 @@ bool IsRegularFile(const std::string& path);
 /// ("No such file or directory", "Not a directory"); "" when it names one.
 std::string WhyNoFolder(const std::string& path);
 
+/// Whether `path` names a folder, symlinks followed.
+bool IsFolder(const std::string& path);
+
+/// Whether anything has the name `path`: a file, a folder, a device, a
+/// symlink (also one that names nothing).
+bool NameTaken(const std::string& path);
+
+/// Makes the folder `path` and every missing folder above it; nothing when
+/// it is a folder already. Raises Exception "Cannot create folder <path>"
+/// with the system's reason for the folder it could not make.
+void MakeFolders(const std::string& path);
+
+/// Removes the file `path`; false when the system refused.
+bool RemoveFile(const std::string& path);
+
+/// Makes the one folder `path` in a folder that exists: 0, or the system's
+/// error code (for SystemReason). Each system's half; MakeFolders calls it.
+unsigned long MakeFolder(const std::string& path);
+
 }  // namespace cubegen

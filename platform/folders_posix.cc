@@ -34,11 +34,6 @@ std::string BaseFolder(const char* variable, std::string_view inHome) {
   return home.empty() ? home : JoinPath(home, inHome);
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace
 
 std::string UserDataFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
@@ -74,5 +69,17 @@ std::string WhyNoFolder(const std::string& path) {
   if (::stat(path.c_str(), &status) != 0) return SystemReason(errno);
   return S_ISDIR(status.st_mode) ? std::string() : SystemReason(ENOTDIR);
 }
+
+bool NameTaken(const std::string& path) {
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+unsigned long MakeFolder(const std::string& path) {
+  // 0777 less the umask, as mkdir(1) makes a folder.
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : static_cast<unsigned long>(errno);
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 }  // namespace cubegen

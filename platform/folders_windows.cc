@@ -58,4 +58,14 @@ std::string WhyNoFolder(const std::string& path) {
   return attributes & FILE_ATTRIBUTE_DIRECTORY ? std::string() : SystemReason(ERROR_DIRECTORY);
 }
 
+bool NameTaken(const std::string& path) {
+  return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+unsigned long MakeFolder(const std::string& path) {
+  return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : ::GetLastError();
+}
+
+bool RemoveFile(const std::string& path) { return ::DeleteFileW(SystemPath(path).c_str()) != 0; }
+
 }  // namespace cubegen

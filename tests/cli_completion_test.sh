@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of cubegen-cli and cubegen, called the way bash calls
-# it: every option of the program's --help after "-", only folders after -t,
-# files and folders after the command's -o.
+# it: every option of the program's --help after "-", only folders after -t
+# and --init, files and folders after the command's -o, nothing after --where.
 # Usage: cli_completion_test.sh COMPLETION_FILE CUBEGEN_CLI [CUBEGEN]
 set -u
 completion="$(realpath "$1")"
@@ -59,6 +59,8 @@ expect "tdir tdir2" --templates = t
 expect "other other.s" -o o
 expect "tdir tdir2 tfile.s" --output = t
 expect "" -c t
+expect "tdir tdir2" --init t
+expect "" --where 1
 
 if [ -n "$window" ]; then
   program=cubegen

@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "frontend/template_folder.h"
+#include "platform/path.h"
 
 namespace cubegen {
 namespace {
@@ -15,10 +16,14 @@ namespace {
 std::string Parse(const std::vector<std::string>& args) {
   Options options;
   if (const auto end = ReadOptions(args, options)) return "end: " + end->text;
-  const char* mode = options.mode == Mode::kCheck   ? "check"
-                     : options.mode == Mode::kWatch ? "watch"
-                                                    : "generate";
-  return std::string(mode) + " output=" + options.output.value_or("(none)");
+  static const char* const kModes[] = {"generate", "check", "watch", "where", "init"};
+  std::string out = std::string(kModes[static_cast<int>(options.mode)]) +
+                    " output=" + options.output.value_or("(none)");
+  for (const LineRange& range : options.lines) {
+    out += " " + std::to_string(range.first) + "-" + std::to_string(range.last);
+  }
+  if (!options.initFolder.empty()) out += " init=" + options.initFolder;
+  return out;
 }
 
 TEST(CliOptionsTest, OwnRows) {
@@ -39,6 +44,17 @@ TEST(CliOptionsTest, OwnRows) {
       {{"-o", "-", "-c"}, "end: cubegen-cli: Option -o does not go with -c; see --help.\n"},
       {{"-ch"}, "end: cubegen-cli: Options -c and -h exclude each other; see --help.\n"},
       {{"-V"}, "end: cubegen-cli " CUBEGEN_PROJECT_VERSION "\n"},
+      {{"--where", "7", "--where=2-4", "-l", "9-9"}, "where output=(none) 7-7 2-4 9-9"},
+      {{"--where", "18446744073709551616"},
+       "end: cubegen-cli: Option --where takes a line number or a range N-M, not "
+       "18446744073709551616; see --help.\n"},
+      {{"--where", "3", "-o", "f"},
+       "end: cubegen-cli: Option --where does not go with -o; see --help.\n"},
+      {{"--init", "/a/set"}, "init output=(none) init=" + AbsolutePath("/a/set")},
+      {{"--init", "/a", "--where", "1"},
+       "end: cubegen-cli: Option --init does not go with --where; see --help.\n"},
+      {{"-c", "--init", "/a"},
+       "end: cubegen-cli: Option --init does not go with -c; see --help.\n"},
       // A watch writes its script again and again: only into a file.
       {{"--watch", "-o", "out"}, "watch output=out"},
       {{"-wo", "out", "-t", "."}, "watch output=out"},
@@ -52,8 +68,10 @@ TEST(CliOptionsTest, OwnRows) {
 }
 
 TEST(CliOptionsTest, HelpText) {
-  EXPECT_EQ(HelpText(kCommandFront), R"(Usage: cubegen-cli [-t DIR] [-o FILE]
+  EXPECT_EQ(HelpText(kCommandFront), R"help(Usage: cubegen-cli [-t DIR] [-o FILE]
        cubegen-cli -c [-v] [-t DIR]
+       cubegen-cli --where N|N-M... [-t DIR]
+       cubegen-cli --init DIR
        cubegen-cli -w -o FILE [-t DIR]
        cubegen-cli -h | -V
 
@@ -65,6 +83,13 @@ the 27 cubes, every line followed by CR LF.
   -o, --output FILE    write the script to FILE; FILE is replaced only once
                        the whole script is written (default, and for "-":
                        standard output)
+  -l, --where N        tell where script line N comes from: a line of a
+                       template ("4.s:3 (cube 17)") or a block the tool
+                       writes; N-M for each line from N to M; may be given
+                       more than once
+  -i, --init DIR       start a template set in DIR (made when missing): a
+                       copy of the installed examples; refused when DIR
+                       holds any of 1.s to 4.s
   -c, --check          say which folder and files were read and why, warn
                        where the script will break (FILE:LINE:COL), and list
                        the names the generated lines use that no template
@@ -88,14 +113,15 @@ Long options may be shortened to any unambiguous prefix; "--" ends the
 options.
 
 Exit status: 0 when the script was written (-c: when there is nothing to
-report); 1 when -c reports missing names or warnings; 2 on any failure,
-with the reason on standard error, nothing on standard output and FILE as
-it was. A folder the rule passes over is named on standard error.
+report); 1 when -c reports missing names or warnings; 2 on any failure
+(--where: a line past the end of the script), with the reason on standard
+error, nothing on standard output and FILE as it was. A folder the rule
+passes over is named on standard error.
 -w goes on until Ctrl+C or a signal ends it, or until the template folder
 is gone (status 2).
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces(),
-                        TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
+)help" + TemplateFolderHelp(ProgramTemplatePlaces(),
+                            TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace

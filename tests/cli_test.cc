@@ -569,5 +569,107 @@ TEST_F(CliTest, DefaultTemplatesFollowTheFolderRule) {
                 "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
 }
 
+// --where counts: the lines of the templates in the test's folder (1.s of
+// 2 lines, 2.s of 1, 3.s of none, 4.s of 2) between the generated blocks.
+TEST_F(CliTest, WhereTellsWhereEachLineComesFrom) {
+  Result result = Run({"-t", templates_, "--where", "1-3", "--wh=573", "--where", "2599-2602",
+                       "--where=2653", "--where", "4350"});
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "1: 1.s:1\n"
+            "2: 1.s:2\n"
+            "3: generated (centres, cube 1)\n"
+            "573: 2.s:1\n"
+            "2599: generated (empty line before 3.s)\n"
+            "2600: 4.s:1 (cube 1)\n"
+            "2601: 4.s:2 (cube 1)\n"
+            "2602: 4.s:1 (cube 2)\n"
+            "2653: 4.s:2 (cube 27)\n"
+            "4350: generated (handler ButtonZMinusCCW_press)\n");
+  EXPECT_EQ(result.err, "");
+
+  // The script has 4350 lines: a line past them is told before any line.
+  result = Run({"-t", templates_, "--where", "5", "--where", "4340-4351"});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Line 4351 is past the end of the script, which has 4350 lines.\n");
+  EXPECT_EQ(result.out, "");
+
+  for (const std::string bad : {"0", "3-2", "x", "1-", "-4", "+5", "1-2-3"}) {
+    result = Run({"-t", templates_, "--where", bad});
+    EXPECT_EQ(result.exit, 2) << bad;
+    EXPECT_EQ(result.err, "cubegen-cli: Option --where takes a line number or a range N-M, not " +
+                              bad + "; see --help.\n");
+  }
+
+  fs::remove(templates_ + "/2.s");
+  result = Run({"-t", templates_, "--where", "1"});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot open file " + templates_ + "/2.s: No such file or directory.\n");
+  EXPECT_EQ(result.out, "");
+}
+
+// --init copies the examples of the installation the program belongs to,
+// and never writes over a set.
+TEST_F(CliTest, InitStartsASetFromTheInstalledExamples) {
+  const std::string bin = dir_ + "/prefix/bin";
+  const std::string examples = bin + "/" + CUBEGEN_INSTALLED_TEMPLATES;
+  fs::create_directories(bin);
+  fs::copy_file(CUBEGEN_CLI, bin + "/cubegen-cli");
+  const std::string program = bin + "/cubegen-cli";
+
+  // No examples installed: nothing is made.
+  Result result = Run({"--init", "set"}, program, dir_);
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " +
+                            fs::path(examples).lexically_normal().string() +
+                            "/1.s: No such file or directory.\n");
+  EXPECT_FALSE(fs::exists(dir_ + "/set"));
+
+  fs::create_directories(examples);
+  testing::WriteTemplates(examples, "one\r\n", "two\rlone CR", "", std::string("c1\0x", 4));
+  const std::string set = dir_ + "/my set/new";
+  result = Run({"--init", "my set/new"}, program, dir_);
+  EXPECT_EQ(result.exit, 0) << result.err;
+  const std::string installed = fs::path(examples).lexically_normal().string();
+  EXPECT_EQ(result.out, "Started a template set in " + set + ": 1.s to 4.s from " + installed +
+                            ".\nEdit them, then check them and write the script:\n"
+                            "  cubegen-cli --check -t '" +
+                            set +
+                            "'\n"
+                            "  cubegen-cli -t '" +
+                            set + "' -o script.s\n");
+  for (const char* name : {"1.s", "2.s", "3.s", "4.s"}) {
+    EXPECT_EQ(ReadBytes(set + "/" + name), ReadBytes(examples + "/" + name)) << name;
+  }
+
+  // A folder that holds any of the four keeps what it holds.
+  WriteBytes(set + "/2.s", "mine");
+  fs::remove(set + "/1.s");
+  result = Run({"--init", set}, program, dir_);
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Not starting a set in " + set +
+                            ": it holds 2.s, 3.s, 4.s already; nothing was changed.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(fs::exists(set + "/1.s"));
+  EXPECT_EQ(ReadBytes(set + "/2.s"), "mine");
+
+  // A dangling symlink holds the name too: the save would write through it.
+  const std::string linked = dir_ + "/linked";
+  fs::create_directory(linked);
+  fs::create_symlink(dir_ + "/nowhere", linked + "/4.s");
+  result = Run({"--init", linked}, program, dir_);
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_FALSE(fs::exists(dir_ + "/nowhere"));
+
+  // A file in the place of the folder.
+  WriteBytes(dir_ + "/file", "");
+  result = Run({"--init", "file/set"}, program, dir_);
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot create folder " + dir_ + "/file: A file has that name.\n");
+}
+
 }  // namespace
 }  // namespace cubegen

@@ -14,8 +14,9 @@ namespace {
 
 constexpr KnownOption kTable[] = {
     {'t', "templates", "DIR", "the folder"},
-    {'o', "output", "FILE", "the file", 'c'},
+    {'o', "output", "FILE", "the file", "c"},
     {'c', "check", "", "check"},
+    {'l', "where", "N", "a line", "co", /*flag=*/false, /*repeatable=*/true},
     {'h', "help", "", "help"},
     {'V', "version", "", "version"},
 };
@@ -26,7 +27,10 @@ std::string Read(const std::vector<std::string>& args) {
     const GivenOptions given = ReadCommandLine(args, kTable);
     std::string out = given.mode ? std::string{given.mode} + " as " + given.modeSpelling : "none";
     for (const auto& [letter, value] : given.values) {
-      out += std::string(" ") + letter + "=" + value.text + " as " + value.spelling;
+      out += std::string(" ") + letter + "=";
+      for (const std::string& text : value.texts)
+        out += (&text == &value.texts[0] ? "" : ",") + text;
+      out += " as " + value.spelling;
     }
     return out;
   } catch (const UsageError& e) {
@@ -74,7 +78,8 @@ TEST(CommandLineTest, Table) {
       {{"-t", "a", "--templ", "b"}, "usage: Option --templates given twice; see --help"},
       {{"--help=yes"}, "usage: Option --help takes no value; see --help"},
       {{"--vers=1"}, "usage: Option --version takes no value; see --help"},
-      {{"--help", "--version"}, "usage: Options --help and --version exclude each other; see --help"},
+      {{"--help", "--version"},
+       "usage: Options --help and --version exclude each other; see --help"},
       {{"-ch"}, "usage: Options -c and -h exclude each other; see --help"},
       {{"--check", "--output", "o"}, "usage: Option --output does not go with --check; see --help"},
       {{"-o", "-", "-c"}, "usage: Option -o does not go with -c; see --help"},
@@ -92,6 +97,11 @@ TEST(CommandLineTest, Table) {
       {{"-c", "/?"}, "usage: Options -c and /? exclude each other; see --help"},
       {{"--", "/?"}, "usage: Unexpected argument /?; see --help"},
       {{"/t"}, "usage: Unexpected argument /t; see --help"},
+      // A repeatable option keeps every value in order; it excludes what
+      // it does not go with whether that is a mode or takes a value.
+      {{"--where", "3", "-l5-9", "--wh=1"}, "none l=3,5-9,1 as --where"},
+      {{"-l", "3", "-o", "f"}, "usage: Option -l does not go with -o; see --help"},
+      {{"-c", "--where=3"}, "usage: Option --where does not go with -c; see --help"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.args), c.expected) << ::testing::PrintToString(c.args);

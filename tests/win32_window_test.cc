@@ -460,7 +460,103 @@ TEST_F(Win32AccessibleNameTest, MemosAreNamedAsEditableTextAndForgottenWithTheir
   }
 }
 
-class Win32MemoTest : public Win32WindowTest {};
+class Win32MemoTest : public Win32WindowTest {
+ protected:
+  // A key pressed on `control` with Ctrl held down, as the keyboard state
+  // the memo and the editor read it says.
+  // The messages already posted (the memo gives the text of an undone Go
+  // back by one) are handled, as the message loop would.
+  static void CtrlKey(HWND control, WPARAM key) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] |= 0x80;
+    ::SetKeyboardState(keys);
+    Key(control, key);
+    keys[VK_CONTROL] &= ~0x80;
+    ::SetKeyboardState(keys);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+  }
+};
+
+// Ctrl+Z right after Go gives back what Memo1 held before it, whole and in
+// one step, also when the run failed.
+TEST_F(Win32MemoTest, CtrlZRightAfterGoBringsBackTheTextBeforeIt) {
+  TMemo* memo = form_->Memo1;
+  Send(memo, SCI_DOCUMENTEND);
+  for (wchar_t c : std::wstring(L"typed")) Key(memo->Handle(), c, c);
+  Key(memo->Handle(), VK_RETURN, L'\r');
+  const std::string typed = memo->Text();
+  Click(form_->Go);
+  const std::string script = memo->Text();
+  ASSERT_NE(script, typed);
+  CtrlKey(memo->Handle(), 'Z');
+  EXPECT_EQ(memo->Text(), typed);
+  CtrlKey(memo->Handle(), 'Z');  // what was typed before Go is no longer undone
+  EXPECT_EQ(memo->Text(), typed);
+
+  Click(form_->Go);
+  ASSERT_EQ(memo->Text(), script);
+  ::DeleteFileW(Wide(Path("1.s")).c_str());
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(memo->Text(), "");
+  CtrlKey(memo->Handle(), 'Z');
+  EXPECT_EQ(memo->Text(), script);
+}
+
+// The text of the line that names the origin in the Go to line dialog that
+// Ctrl+G opens on `memo` with the caret on line `line`; the dialog is
+// cancelled once read.
+std::string OriginInGoToLine(TMemo* memo, std::intptr_t line) {
+  static std::string shown;
+  shown = "no dialog";
+  ::SendMessageW(memo->Handle(), SCI_GOTOLINE, static_cast<WPARAM>(line - 1), 0);
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = ::GetActiveWindow();
+    wchar_t title[32] = {};
+    if (!dialog || !::GetWindowTextW(dialog, title, 32) || std::wstring(title) != L"Go to Line") {
+      return;
+    }
+    wchar_t origin[200] = {};
+    ::GetDlgItemTextW(dialog, 102, origin, 200);
+    shown = Narrow(origin);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] |= 0x80;
+  ::SetKeyboardState(keys);
+  ::SendMessageW(memo->Handle(), WM_KEYDOWN, 'G', 1);
+  keys[VK_CONTROL] &= ~0x80;
+  ::SetKeyboardState(keys);
+  ::KillTimer(nullptr, timer);
+  return shown;
+}
+
+// The templates of one line each: 1.s is line 1, the copies of 4.s lines
+// 2600 to 2626.
+TEST_F(Win32MemoTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdited) {
+  Click(form_->Go);
+  ASSERT_TRUE(boxes_.empty());
+  TMemo* memo = form_->Memo1;
+  EXPECT_EQ(OriginInGoToLine(memo, 1), "Line 1: 1.s:1");
+  EXPECT_EQ(OriginInGoToLine(memo, 2626), "Line 2626: 4.s:1 (cube 27)");
+  EXPECT_EQ(OriginInGoToLine(memo, 2627), "Line 2627: generated (handler heading)");
+  Key(memo->Handle(), 'X', L'x');
+  EXPECT_EQ(OriginInGoToLine(memo, 1), "");
+
+  // A Go that fails at 3.s wrote the script up to it: 2,598 lines.
+  ::DeleteFileW(Wide(Path("3.s")).c_str());
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(OriginInGoToLine(memo, 572), "Line 572: 2.s:1");
+  EXPECT_EQ(OriginInGoToLine(memo, 2598), "Line 2598: generated (empty line before 3.s)");
+  EXPECT_EQ(OriginInGoToLine(memo, 2599), "");
+}
 
 TEST_F(Win32MemoTest, AnyBytesComeBackAndAStrayLeadByteIsDeletedAlone) {
   std::string every;

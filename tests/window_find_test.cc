@@ -131,6 +131,45 @@ TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
   EXPECT_EQ(caret, memo_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 6UL));
 }
 
+// The origin of the caret's line, told while Memo1 holds Go's script as it
+// was written: 1.s of 2 lines, 2.s of 1, 3.s of none, 4.s of 3.
+TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdited) {
+  Templates("one\r\none b", "two", "", "c1\r\nc1 b\r\nc1 c\r\n");
+  Click(form_->Go);
+  ASSERT_TRUE(boxes_.empty());
+  const auto originShown = [this](unsigned long line) {
+    memo_->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line - 1);
+    QString shown = "no dialog";
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* origin = dialog->findChild<QLabel*>("GoToLineOrigin");
+      shown = origin ? origin->text() : "";
+      dialog->reject();
+    });
+    QTest::keyClick(memo_, Qt::Key_G, Qt::ControlModifier);
+    return shown;
+  };
+  EXPECT_EQ(originShown(2), "Line 2: 1.s:2");
+  EXPECT_EQ(originShown(3), "Line 3: generated (centres, cube 1)");
+  EXPECT_EQ(originShown(2628), "Line 2628: 4.s:2 (cube 10)");
+  EXPECT_EQ(originShown(4377), "Line 4377: generated (handler ButtonZMinusCCW_press)");
+  EXPECT_EQ(originShown(4378), "");  // the empty line after the last break
+  TypeText(memo_, "x");
+  EXPECT_EQ(originShown(2), "");
+  // Undone, the script is no longer Go's either: the undo is an edit too.
+  memo_->undo();
+  EXPECT_EQ(originShown(2), "");
+
+  // A Go that fails at 3.s wrote the script up to it: 2,599 lines.
+  std::filesystem::remove(dir_ + "/3.s");
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(originShown(573), "Line 573: 2.s:1");
+  EXPECT_EQ(originShown(2599), "Line 2599: generated (empty line before 3.s)");
+  EXPECT_EQ(originShown(2600), "");
+}
+
 TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
   Templates("one\r\n", "two\n", "three", "four\r");
   Click(form_->Go);

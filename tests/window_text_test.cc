@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QScreen>
+#include <filesystem>
 #include <random>
 
 #include "generator/run.h"
@@ -202,16 +203,55 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   // Memo2 has no margin at all.
   EXPECT_EQ(marginWidth(form_->Memo2), 0);
 
-  // Go's text cannot be undone (the undo stack would hold the script
-  // twice over); what the user types can.
-  EXPECT_FALSE(memo->isUndoAvailable());
+  // What the user types after Go is undone first, then Go itself.
   memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
   const std::string generated = memo->Text();
   TypeText(memo, "typed");
   EXPECT_EQ(memo->Text(), "typed" + generated);
   memo->undo();
   EXPECT_EQ(memo->Text(), generated);
+  // Go's step: the memo gives the text back once the editor has undone it,
+  // by an event it posts.
+  memo->undo();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(memo->Text(), "Memo1\r\n");
   EXPECT_FALSE(memo->isUndoAvailable());
+}
+
+// Ctrl+Z right after Go gives back what Memo1 held before it, whole and in
+// one step, also when the run failed; the step before it is not kept.
+TEST_F(MemoViewTest, CtrlZRightAfterGoBringsBackTheTextBeforeIt) {
+  form_->show();
+  TMemo* memo = form_->Memo1;
+  const auto ctrlZ = [memo] {
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();  // the event that gives the text back
+  };
+  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  TypeText(memo, "typed\nlines");
+  const std::string typed = memo->Text();
+  Templates("one\r\n", "two", "", "c1\r\n");
+  Click(form_->Go);
+  const std::string script = memo->Text();
+  ASSERT_NE(script, typed);
+  EXPECT_TRUE(memo->isUndoAvailable());
+  ctrlZ();
+  EXPECT_EQ(memo->Text(), typed);
+  EXPECT_FALSE(memo->isRedoAvailable());
+  ctrlZ();  // what was typed before Go is no longer undone
+  EXPECT_EQ(memo->Text(), typed);
+  // The text given back is the user's: the next Go's handler sees it, and
+  // a Go that fails at 1.s can be undone too.
+  Click(form_->Go);
+  ASSERT_EQ(memo->Text(), script);
+  std::filesystem::remove(dir_ + "/1.s");
+  Click(form_->Go);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(memo->Text(), "");
+  ctrlZ();
+  EXPECT_EQ(memo->Text(), script);
+  // Memo2 took each template as Go read it, which is no typing either.
+  EXPECT_EQ(form_->Memo2->Text(), "c1\r\n");
 }
 
 TEST_F(MemoViewTest, LinesScrolledSidewaysStayOutOfTheMargin) {

@@ -108,6 +108,11 @@ std::string LineNumberRefused(std::intptr_t lineCount) {
   return "Type a line number from 1 to " + std::to_string(lineCount) + ".";
 }
 
+std::string CaretLineNote(std::intptr_t line, std::string_view note) {
+  if (note.empty()) return {};
+  return "Line " + std::to_string(line) + ": " + std::string(note);
+}
+
 void GoToLineInEditor(const EditorMessages& send, std::intptr_t line) {
   send(SCI_GOTOLINE, static_cast<std::uintptr_t>(line - 1));
 }

@@ -73,6 +73,11 @@ std::optional<std::intptr_t> ParseLineNumber(std::string_view typed, std::intptr
 std::string GoToLinePrompt(std::intptr_t lineCount);
 std::string LineNumberRefused(std::intptr_t lineCount);
 
+/// What the Go to line dialog says of the caret's line `line` and the memo's
+/// note on it (where it came from): "Line 4711: 4.s:3 (cube 17)"; empty
+/// when there is no note.
+std::string CaretLineNote(std::intptr_t line, std::string_view note);
+
 /// Puts the caret at the start of line `line` (from 1), scrolled into view.
 void GoToLineInEditor(const EditorMessages& send, std::intptr_t line);
 

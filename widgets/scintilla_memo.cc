@@ -3,6 +3,7 @@
 #include <Scintilla.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "text/utf8.h"
@@ -10,6 +11,9 @@
 namespace cubegen {
 
 namespace {
+
+// The token of the mark a handler's step leaves on the editor's undo stack.
+constexpr std::uintptr_t kHandlerStep = 1;
 
 // The margins the editor has: line numbers in margin 0, symbols in margin 1.
 constexpr int kNumberMargin = 0;
@@ -81,13 +85,16 @@ std::string_view ScintillaMemo::Bytes() const {
 }
 
 void ScintillaMemo::SetText(std::string_view bytes) {
-  Show(bytes);
+  Show(bytes, /*undoable=*/false);
   edited_ = true;
 }
 
-void ScintillaMemo::Show(std::string_view bytes) {
-  // Neither the old text nor the new one goes on the undo stack: a script
-  // kept there would double the memory the memo takes.
+void ScintillaMemo::Show(std::string_view bytes, bool undoable) {
+  // The text goes in with nothing recorded: the editor would keep the old
+  // text and a copy of the new one for its undo. Undoing the step is the
+  // memo's (the mark below), and only the last step is kept, so that the
+  // texts of earlier steps (a script each) do not add up with every Go.
+  replacedText_ = undoable ? std::string(Bytes()) : std::string();
   send_(SCI_SETUNDOCOLLECTION, 0);
   // No change notices while the text is replaced: a host may turn the whole
   // text into UTF-16 to announce it, several times the cost of taking it in.
@@ -103,8 +110,26 @@ void ScintillaMemo::Show(std::string_view bytes) {
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   send_(SCI_SETUNDOCOLLECTION, 1);
   send_(SCI_EMPTYUNDOBUFFER);
+  if (undoable) send_(SCI_ADDUNDOACTION, kHandlerStep, UNDO_NONE);
   send_(SCI_SETSCROLLWIDTH, 1);
   FitMargin();
+}
+
+void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
+  KeepPastedBytes(modification, length);
+  // The editor undid the mark of a handler's step; it takes no change of
+  // the text until it is done undoing.
+  if ((modification & SC_MOD_CONTAINER) && (modification & SC_PERFORMED_UNDO)) {
+    CallSoon([this] { GiveBackReplacedText(); });
+  }
+}
+
+void ScintillaMemo::GiveBackReplacedText() {
+  const std::string text = std::move(replacedText_);
+  // Given back as the user's own text, with nothing to redo: the step's
+  // text is Lines' until the next handler takes the editor's.
+  Show(text, /*undoable=*/false);
+  edited_ = true;
 }
 
 void ScintillaMemo::PullLines() {
@@ -116,9 +141,22 @@ void ScintillaMemo::PullLines() {
 
 void ScintillaMemo::PushLines() {
   if (Lines.Changes() == shownChanges_) return;
-  Show(Lines.Text());
+  Show(Lines.Text(), /*undoable=*/true);
   shownChanges_ = Lines.Changes();
   edited_ = false;
+}
+
+void ScintillaMemo::SetLineNotes(std::function<std::string(std::intptr_t line)> note) {
+  lineNotes_ = std::move(note);
+  notedChanges_ = Lines.Changes();
+}
+
+std::string ScintillaMemo::LineNote(std::intptr_t line) const {
+  // The text the notes were given for, shown and not changed since.
+  const bool unchanged =
+      Lines.Changes() == notedChanges_ && shownChanges_ == notedChanges_ && !edited_;
+  if (!lineNotes_ || !unchanged) return {};
+  return lineNotes_(line);
 }
 
 void ScintillaMemo::ApplyDescription(const MemoDescription& memo) {

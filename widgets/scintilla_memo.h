@@ -7,7 +7,10 @@
 // Lines (a TStrings) are what handlers read and append to. The editor and
 // Lines meet only at a handler's edges: before it, Lines take what the user
 // typed; after it, the editor shows Lines in one update, so a large script
-// costs one repaint.
+// costs one repaint. That update is one step to undo: Ctrl+Z right after Go
+// gives back the text the memo held before it, whole. The editor's undo
+// stack holds only a mark for that step, and the memo the text it replaced:
+// the stack would otherwise keep a copy of the whole new script as well.
 //
 // The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
 // as a blob labelled with its value, and the bytes come back exactly as
@@ -17,6 +20,7 @@
 // plain text that other programs read.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,8 +73,22 @@ class ScintillaMemo {
   /// EOutOfCapacity when the text is too large for a line list.
   void PullLines();
 
-  /// The editor shows Lines, when a handler changed them.
+  /// The editor shows Lines, when a handler changed them, as one step to
+  /// undo that gives back the text it replaced (the only step kept: what
+  /// was typed before it is no longer undone). The text comes back just
+  /// after the editor undid the step (CallSoon): the editor takes no change
+  /// while it undoes.
   void PushLines();
+
+  /// Notes on the lines of the text the handler running now leaves in the
+  /// memo (where each line came from): `note` gives line n's (from 1), empty
+  /// for none. They hold while the memo shows that text unedited, so the
+  /// user's first change ends them, and so does the next handler's.
+  void SetLineNotes(std::function<std::string(std::intptr_t line)> note);
+
+  /// The note on line `line` (from 1); empty when there is none, or the
+  /// text is no longer the one the notes were given for.
+  std::string LineNote(std::intptr_t line) const;
 
   /// Gives the memo what `memo` describes beyond the control's place, name
   /// and scroll bars (each toolkit's): the line-number margin and the first
@@ -96,7 +114,7 @@ class ScintillaMemo {
   /// UTF-8 with every other byte labelled, CR LF typed for Enter, no
   /// overwrite mode, no margins.
   explicit ScintillaMemo(EditorMessages send);
-  ~ScintillaMemo() = default;
+  virtual ~ScintillaMemo() = default;
 
   const EditorMessages& Send() const { return send_; }
 
@@ -131,24 +149,38 @@ class ScintillaMemo {
   void ExpectPaste(std::string bytes) const;
   void ForgetPaste() const { pastedBytes_.reset(); }
 
-  /// Called for each of the editor's modification notices: puts the bytes
-  /// of an expected paste in place of the editor's text at its insert check.
+  /// Called for each of the editor's modification notices: keeps the bytes
+  /// of a paste (KeepPastedBytes) and notes that a handler's step was undone.
+  void EditorModified(int modification, std::intptr_t length);
+
+  /// Puts the bytes of an expected paste in place of the editor's text at
+  /// its insert check.
   void KeepPastedBytes(int modification, std::intptr_t length);
+
+  /// Runs `step` once the event that is being handled is done, on the same
+  /// thread, unless the memo is gone by then. Each toolkit's.
+  virtual void CallSoon(std::function<void()> step) = 0;
 
   /// Puts `bytes` in place of the selection as one step to undo, the caret
   /// after them.
   void ReplaceSelection(std::string_view bytes);
 
  private:
-  // Puts `bytes` in the editor with nothing on the undo stack.
-  void Show(std::string_view bytes);
+  // Puts `bytes` in the editor in place of its text: as the one step to
+  // undo when `undoable`, else with nothing to undo.
+  void Show(std::string_view bytes, bool undoable);
+  // Gives back the text a handler's step replaced, once the editor undid it.
+  void GiveBackReplacedText();
   bool StrayLeadByteAt(std::intptr_t at) const;
 
   EditorMessages send_;
   std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;
-  int marginDigits_ = 0;  // digits the margin was last fitted to
+  std::function<std::string(std::intptr_t)> lineNotes_;
+  std::string replacedText_;        // what the last handler's step replaced
+  std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
+  int marginDigits_ = 0;            // digits the margin was last fitted to
   // Bytes of a paste on its way, with the length the editor will insert in
   // their place.
   mutable std::optional<std::string> pastedBytes_;

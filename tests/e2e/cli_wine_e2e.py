@@ -5,7 +5,8 @@ The program is copied into a folder whose name needs Unicode, beside a
 template set, and started from another folder. Checked: the script's bytes
 equal the Linux build's (the example set, a random set; standard output and
 --output), by default from the program's own folder and with --templates;
-exit codes; the messages for a missing template, a read-only target, a
+--where against the Linux build; --init into a new folder and refused over
+a set; exit codes; the messages for a missing template, a read-only target, a
 missing folder and, as root, a full disk, each with the system's reason,
 the old file kept and no temporary file left; a reader that stops early
 ending the command quietly with status 141.
@@ -155,6 +156,25 @@ def main():
             expect(f"random set {round_}, --check exit",
                    cli("--check", "--templates", windows_path(folder))[0],
                    reference("--check", "--templates", folder)[0])
+
+            expect(f"random set {round_}, --where",
+                   cli("--where", "4293", "--where", "1-4293", "--templates", windows_path(folder)),
+                   reference("--where", "4293", "--where", "1-4293", "--templates", folder))
+
+        # --init: the examples the program's own help names, copied into a
+        # new folder of a Unicode name, never over a set.
+        help_text = cli("--help")[1].decode()
+        installed = re.search(r"^  the examples +(\S.*?)\r?$", help_text, re.M).group(1)
+        installed = installed[2:].replace("\\", "/") if installed.startswith("Z:") else None
+        expect("--help names the examples on drive Z:", installed is not None, True)
+        write_set(installed, examples)
+        new_set = os.path.join(work, "neuer Satz \u00fc", "set")
+        code, out, err = cli("--init", windows_path(new_set))
+        expect("--init", (code, err), (0, b""))
+        expect("--init files", {n: open(os.path.join(new_set, n), "rb").read()
+                                for n in names(new_set)}, examples)
+        expect("--init over a set", reasoned(cli("--init", windows_path(new_set)))[0], 2)
+        expect("--init over a set, files", names(new_set), ["1.s", "2.s", "3.s", "4.s"])
 
         expect("--check on the examples", cli("--check")[0], 0)
         # Text for a person ends its lines in CR LF in a pipe or file, as

@@ -111,7 +111,8 @@ namespace {
 // Go to line: stays open, saying the range, until a number in it is typed.
 class GoToLineDialog : public QDialog {
  public:
-  GoToLineDialog(QWidget* window, std::intptr_t lineCount, std::intptr_t current)
+  GoToLineDialog(QWidget* window, std::intptr_t lineCount, std::intptr_t current,
+                 const std::string& caretNote)
       : QDialog(window), lineCount_(lineCount) {
     setObjectName("GoToLineDialog");
     setWindowTitle(tr("Go to Line"));
@@ -125,6 +126,11 @@ class GoToLineDialog : public QDialog {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    if (!caretNote.empty()) {
+      auto* origin = new QLabel(ToQString(caretNote), this);
+      origin->setObjectName("GoToLineOrigin");
+      layout->addWidget(origin);
+    }
     layout->addWidget(label);
     layout->addWidget(number_);
     layout->addWidget(status_);
@@ -156,7 +162,9 @@ class GoToLineDialog : public QDialog {
 }  // namespace
 
 void AskGoToLine(TMemo* memo) {
-  GoToLineDialog dialog(memo->window(), memo->LineCount(), memo->CaretLine());
+  const std::intptr_t caret = memo->CaretLine();
+  GoToLineDialog dialog(memo->window(), memo->LineCount(), caret,
+                        CaretLineNote(caret, memo->LineNote(caret)));
   if (dialog.exec() == QDialog::Accepted) memo->GoToLine(dialog.Line());
 }
 

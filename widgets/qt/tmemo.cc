@@ -38,7 +38,7 @@ TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), ScintillaMemo(MessagesOf(
   connect(this, &QsciScintilla::linesChanged, this, [this] { FitMargin(); });
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int modification, const char*, int length) {
-            KeepPastedBytes(modification, length);
+            EditorModified(modification, length);
           });
 }
 
@@ -104,6 +104,8 @@ QByteArray TMemo::fromMimeData(const QMimeData* source, bool& rectangular) const
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
   return source->hasFormat(kBytesFormat) || QsciScintilla::canInsertFromMimeData(source);
 }
+
+void TMemo::CallSoon(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
 
 bool TMemo::event(QEvent* event) {
   // Tab and Shift+Tab move the focus, as in every other control of the

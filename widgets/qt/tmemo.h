@@ -25,6 +25,7 @@ class TMemo : public QsciScintilla, public ScintillaMemo {
   void SetDescription(std::string_view text);
 
  protected:
+  void CallSoon(std::function<void()> step) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // What the editor copies, cuts or drags: its plain text plus the bytes.

@@ -142,6 +142,7 @@ namespace {
 // in it is typed.
 constexpr WORD kNumberField = 100;
 constexpr WORD kStatusLine = 101;
+constexpr WORD kOriginLine = 102;
 
 struct GoToLine {
   std::intptr_t lineCount;
@@ -237,12 +238,17 @@ INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 void AskGoToLine(TMemo* memo, HWND owner) {
   GoToLine state{memo->LineCount(), memo->CaretLine()};
-  DialogTemplate form(L"Go to Line", 180, 74);
-  form.Add(0x82, 0xFFFF, SS_LEFT, 7, 7, 166, 9, Wide(GoToLinePrompt(state.lineCount)));
-  form.Add(0x81, kNumberField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 18, 166, 12, L"");
-  form.Add(0x82, kStatusLine, SS_LEFT, 7, 34, 166, 9, L"");
-  form.Add(0x80, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 52, 50, 14, L"OK");
-  form.Add(0x80, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 123, 52, 50, 14, L"Cancel");
+  // Where the caret's line came from, when the memo knows, on a line above
+  // the rest.
+  const std::string note = CaretLineNote(state.current, memo->LineNote(state.current));
+  const short top = note.empty() ? 0 : 11;
+  DialogTemplate form(L"Go to Line", 180, static_cast<short>(74 + top));
+  if (!note.empty()) form.Add(0x82, kOriginLine, SS_LEFT | SS_NOPREFIX, 7, 7, 166, 9, Wide(note));
+  form.Add(0x82, 0xFFFF, SS_LEFT, 7, 7 + top, 166, 9, Wide(GoToLinePrompt(state.lineCount)));
+  form.Add(0x81, kNumberField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 18 + top, 166, 12, L"");
+  form.Add(0x82, kStatusLine, SS_LEFT, 7, 34 + top, 166, 9, L"");
+  form.Add(0x80, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 52 + top, 50, 14, L"OK");
+  form.Add(0x80, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 123, 52 + top, 50, 14, L"Cancel");
   if (::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), form.Get(), owner, &GoToLineProc,
                                 reinterpret_cast<LPARAM>(&state)) == IDOK) {
     memo->GoToLine(state.chosen);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/wide_windows.h"
 #include "widgets/win32/tfinddialog.h"
@@ -15,6 +16,9 @@
 namespace cubegen {
 
 namespace {
+
+// Posted to the editor to run the steps CallSoon was given.
+constexpr UINT kCallSoon = WM_APP + 1;
 
 // The commands of the editor's context menu.
 constexpr WORD kMenuCut = 12;
@@ -184,7 +188,14 @@ void TMemo::EditorCommand(WORD code) {
 
 void TMemo::EditorNotice(LPARAM notification) {
   const auto* notice = reinterpret_cast<const SCNotification*>(notification);
-  if (notice->nmhdr.code == SCN_MODIFIED && notice->linesAdded != 0) FitMargin();
+  if (notice->nmhdr.code != SCN_MODIFIED) return;
+  if (notice->linesAdded != 0) FitMargin();
+  EditorModified(notice->modificationType, notice->length);
+}
+
+void TMemo::CallSoon(std::function<void()> step) {
+  soon_.push_back(std::move(step));
+  ::PostMessageW(editor, kCallSoon, 0, 0);
 }
 
 void TMemo::CopyToClipboard() {
@@ -315,6 +326,13 @@ LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPA
           break;
       }
       break;
+    case kCallSoon: {
+      // Steps given while these run wait for the next message.
+      std::vector<std::function<void()>> steps = std::move(memo->soon_);
+      memo->soon_.clear();
+      for (const auto& step : steps) step();
+      return 0;
+    }
     case WM_SETCURSOR:
       // The editor sets its own cursor without asking the form.
       if (memo->form_->Busy()) {

@@ -11,6 +11,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "widgets/form_description.h"
 #include "widgets/scintilla_memo.h"
 #include "widgets/win32/tform.h"
@@ -45,6 +48,9 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
   void EditorCommand(WORD code);
   void EditorNotice(LPARAM notification);
 
+ protected:
+  void CallSoon(std::function<void()> step) override;
+
  private:
   static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR memo);
@@ -56,6 +62,7 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
   HWND tip_ = nullptr;  // the tooltip, made with the first description
   // The character the key just taken would type is not typed.
   bool dropChar_ = false;
+  std::vector<std::function<void()>> soon_;  // what CallSoon was given
 };
 
 }  // namespace cubegen
