@@ -53,6 +53,63 @@ import time
 
 import form1
 
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+
+
+class XConnection:
+    """A connection of the test's own to the X server, for questions about one
+    window that no other window's coming or going can disturb. A tool such
+    as xwininfo asks several questions in turn and gives up, in one of many
+    ways, when the window goes between two of them; XGetWindowAttributes
+    asks one, and an X error then means the window is gone."""
+
+    _IS_VIEWABLE = 2
+    _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                  ctypes.POINTER(_XWindowAttributes)]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XSetErrorHandler.restype = ctypes.c_void_p
+        self.x11.XSetErrorHandler.argtypes = [self._ERROR_HANDLER]
+        # Xlib's own handler ends the process on the first X error.
+        self.errors = 0
+        self._handler = self._ERROR_HANDLER(self._count_error)
+        self.x11.XSetErrorHandler(self._handler)
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise Failure("cannot open the X display " + display)
+
+    def _count_error(self, display, event):
+        self.errors += 1
+        return 0
+
+    def viewable(self, window):
+        attributes = _XWindowAttributes()
+        self.errors = 0
+        asked = self.x11.XGetWindowAttributes(self.display, window, ctypes.byref(attributes))
+        return bool(asked) and self.errors == 0 and attributes.map_state == self._IS_VIEWABLE
+
+    def close(self):
+        if self.display:
+            self.x11.XCloseDisplay(self.display)
+            self.display = None
+
+
 # Client-area places of the buttons and of Memo1 (left, top, width, height).
 GO_BUTTON = form1.CONTROLS["Go"]
 SAVE_BUTTON = form1.CONTROLS["Save"]
@@ -99,6 +156,7 @@ class Session:
         self.procs = []
         self.env = None
         self.display = None
+        self.x = None  # XConnection, once a question needs it
 
     # ----- processes --------------------------------------------------------
     def start(self, argv, **kw):
@@ -107,6 +165,9 @@ class Session:
         return p
 
     def stop_all(self):
+        if self.x is not None:
+            self.x.close()
+            self.x = None
         for p in reversed(self.procs):
             if p.poll() is None:
                 p.terminate()
@@ -193,18 +254,11 @@ class Session:
                 return [int(w) for w in r.stdout.split()]
 
     def viewable(self, window):
-        """Whether X window `window` exists and is shown. Asked of that one
-        window, so that no other window's coming or going can disturb the
-        answer (as it disturbs a search). xwininfo asks several questions of
-        it; an X error in any of them means the window was destroyed before
-        or while it asked."""
-        r = subprocess.run(["xwininfo", "-id", str(window)], env=self.env,
-                           capture_output=True, timeout=self.remaining(), text=True)
-        if r.returncode != 0:
-            if "X Error" in r.stderr:
-                return False
-            raise Failure("xwininfo -id %s failed: %s" % (window, r.stderr.strip()))
-        return "Map State: IsViewable" in r.stdout
+        """Whether X window `window` exists and is shown, asked of that one
+        window (XConnection)."""
+        if self.x is None:
+            self.x = XConnection(self.display)
+        return self.x.viewable(window)
 
     def expect_survived(self, proc, window, what):
         """Raises, with what was seen, unless process `proc` still runs and
@@ -619,7 +673,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
-    missing = [t for t in ("Xvfb", "xdotool", "xprop", "xwininfo") if not shutil.which(t)]
+    missing = [t for t in ("Xvfb", "xdotool", "xprop") if not shutil.which(t)]
     if missing:
         print("FAILED: not installed:", " ".join(missing))
         return 1
