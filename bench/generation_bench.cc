@@ -14,8 +14,8 @@
 #include "bench/template_sets.h"
 #include "core/tstrings.h"
 #include "generator/cube_copies.h"
-#include "generator/run.h"
-#include "generator/stream.h"
+#include "generator/window_run.h"
+#include "generator/command_run.h"
 
 namespace cubegen::bench {
 namespace {

@@ -12,7 +12,7 @@
 #include "frontend/template_folder.h"
 #include "generator/line_origin.h"
 #include "generator/name_check.h"
-#include "generator/stream.h"
+#include "generator/command_run.h"
 #include "platform/console.h"
 #include "platform/folders.h"
 #include "platform/path.h"

@@ -13,7 +13,7 @@
 #include "generator/name_check.h"
 #include "generator/prepared_templates.h"
 #include "generator/script.h"
-#include "generator/stream.h"
+#include "generator/command_run.h"
 #include "generator/template_file.h"
 #include "platform/console.h"
 #include "platform/open_input_file.h"

@@ -17,7 +17,7 @@
 
 #include "core/tstrings.h"
 #include "generator/name_check.h"
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "ordinary_user.h"
 #include "test_util.h"
 

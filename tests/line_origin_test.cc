@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "platform/path.h"
 
 namespace cubegen {

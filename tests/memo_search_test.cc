@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/main.h"
+#include "app/tform1.h"
 #include "test_util.h"
 // After the toolkit's headers: Qt's editor names the messages in an enum
 // that these macros would break.

@@ -9,7 +9,7 @@
 
 #include "core/errors.h"
 #include "core/tstrings.h"
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "test_util.h"
 
 namespace cubegen {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/main.h"
+#include "app/tform1.h"
 #include "core/errors.h"
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "platform/system_reason.h"
 #include "platform/wide_windows.h"
 #include "test_util.h"

@@ -14,7 +14,7 @@
 #include <QTreeView>
 
 #include "core/errors.h"
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "platform/process.h"
 #include "platform/system_reason.h"
 #include "window_test_util.h"

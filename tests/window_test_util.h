@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "app/tform1.h"
 #include "test_util.h"
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tapplication.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "generator/run.h"
+#include "generator/window_run.h"
 #include "widgets/qt/tapplication.h"
 #include "widgets/qt/tbutton.h"
 #include "widgets/qt/tform.h"

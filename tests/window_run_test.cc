@@ -1,4 +1,4 @@
-#include "generator/run.h"
+#include "generator/window_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generator/stream.h"
+#include "generator/command_run.h"
 
 #include <algorithm>
 

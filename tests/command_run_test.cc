@@ -1,8 +1,8 @@
 // The command's run: templates read once, the size known first, the bytes
 // streamed in pieces. Its script must be the window's, byte for byte.
 
-#include "generator/run.h"
-#include "generator/stream.h"
+#include "generator/window_run.h"
+#include "generator/command_run.h"
 
 #include <gtest/gtest.h>
 
