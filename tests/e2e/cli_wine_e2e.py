@@ -157,9 +157,12 @@ def main():
                    cli("--check", "--templates", windows_path(folder))[0],
                    reference("--check", "--templates", folder)[0])
 
+            # Text for a person: its lines end in CR LF on Windows.
+            code, out, err = reference("--where", "4293", "--where", "1-4293",
+                                       "--templates", folder)
             expect(f"random set {round_}, --where",
                    cli("--where", "4293", "--where", "1-4293", "--templates", windows_path(folder)),
-                   reference("--where", "4293", "--where", "1-4293", "--templates", folder))
+                   (code, out.replace(b"\n", b"\r\n"), err))
 
         # --init: the examples the program's own help names, copied into a
         # new folder of a Unicode name, never over a set.
