@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 // open them).
 constexpr int kCentres = 297, kVertices = 273, kPolygons = 2025, kHandlers = 1697;
 constexpr int kGenerated = kCentres + kVertices + kPolygons + 1 + kHandlers;
+static_assert(kGenerated == 4293, "the script of empty templates has 4293 lines");
 
 class RunTest : public testing::TempDirTest {
  protected:
@@ -43,7 +44,6 @@ class RunTest : public testing::TempDirTest {
 TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
   const TStrings script = Run();
   ASSERT_EQ(script.Count(), kGenerated);
-  EXPECT_EQ(kGenerated, 4293);
   EXPECT_EQ(script[0], "");
   EXPECT_EQ(script[kGenerated - 1], "}");
   // 3.s and 4.s empty: the empty line after the polygons and the one that
