@@ -6,7 +6,7 @@
 # What building the window and the command needs.
 cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libqscintilla2-qt6-dev
+  qt6-base-dev libgl-dev qt6-5compat-dev
   librsvg2-bin  # draws the window's icon from its SVG at build time
   dpkg-dev      # unpacks the source package Scintilla comes from, and
                 # works out the Debian package's dependencies

@@ -32,11 +32,11 @@ class FindKeysTest : public WindowTest {
   }
 
   Selection Selected() const {
-    return {memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
-            memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)};
+    return {memo_->send(SCI_GETSELECTIONSTART),
+            memo_->send(SCI_GETSELECTIONEND)};
   }
   void Select(unsigned long start, long end) {
-    memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, end);
+    memo_->send(SCI_SETSEL, start, end);
   }
   TFindDialog* Dialog() const { return form_->findChild<TFindDialog*>(); }
 
@@ -127,8 +127,8 @@ TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
   QTest::keyClick(memo_, Qt::Key_G, Qt::ControlModifier);
   const QString refused = "Type a line number from 1 to 11.";
   EXPECT_EQ(seen, (QStringList{"3", refused, refused, refused, "closed"}));
-  const long caret = memo_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-  EXPECT_EQ(caret, memo_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 6UL));
+  const long caret = memo_->send(SCI_GETCURRENTPOS);
+  EXPECT_EQ(caret, memo_->send(SCI_POSITIONFROMLINE, 6UL));
 }
 
 TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {

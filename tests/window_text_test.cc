@@ -66,22 +66,22 @@ TEST(MemoTextTest, EditsNextToAnInvalidByteKeepIt) {
     SCOPED_TRACE(b);
     // Typed before the byte, then after it.
     memo.SetText("a" + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    memo.send(SCI_GOTOPOS, 1);
     TypeText(&memo, QString(QChar(0xE9)));
     ASSERT_EQ(memo.Text(), "a" + e + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL + e.size() + 1);
+    memo.send(SCI_GOTOPOS, 1 + e.size() + 1);
     TypeText(&memo, QString(QChar(0xE9)));
     ASSERT_EQ(memo.Text(), "a" + e + invalid + e + "z");
     // Backspace after the byte takes that byte alone; Delete before it too.
     memo.SetText("a" + invalid + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 2UL);
+    memo.send(SCI_GOTOPOS, 2);
     QTest::keyClick(&memo, Qt::Key_Backspace);
     ASSERT_EQ(memo.Text(), "a" + invalid + "z");
     QTest::keyClick(&memo, Qt::Key_Delete);
     ASSERT_EQ(memo.Text(), "az");
     // No overwrite mode: Insert changes nothing about typing.
     memo.SetText("a" + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    memo.send(SCI_GOTOPOS, 1);
     QTest::keyClick(&memo, Qt::Key_Insert);
     TypeText(&memo, "y");
     ASSERT_EQ(memo.Text(), "ay" + invalid + "z");
@@ -91,13 +91,13 @@ TEST(MemoTextTest, EditsNextToAnInvalidByteKeepIt) {
 TEST(MemoTextTest, LineBreaksStayAsGivenAndEnterAndPastingGiveCrLf) {
   TMemo memo;
   memo.SetText("lone LF\nlone CR\rCR LF\r\nLF CR\n\r");
-  memo.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  memo.send(SCI_DOCUMENTEND);
   QTest::keyClick(&memo, Qt::Key_Return);
   EXPECT_EQ(memo.Text(), "lone LF\nlone CR\rCR LF\r\nLF CR\n\r\r\n");
 
   QApplication::clipboard()->setText("x\ry\nz\r\n");
   memo.SetText("");
-  memo.paste();
+  memo.PasteFromClipboard();
   EXPECT_EQ(memo.Text(), "x\r\ny\r\nz\r\n");
 }
 
@@ -136,7 +136,7 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   // Bytes the reading rule would change: breaks, a NUL, no final break.
   const std::string odd = "a\rb\nc\0d"s;
   memo->SetText(odd);
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  memo->send(SCI_DOCUMENTEND);
   TypeText(memo, "e");
   std::vector<std::string> seen;
   button->OnClick = [&] {
@@ -146,8 +146,8 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(memo->Text(), odd + "e");
   // What the user typed can still be undone.
-  EXPECT_TRUE(memo->isUndoAvailable());
-  memo->undo();
+  EXPECT_TRUE(memo->send(SCI_CANUNDO));
+  memo->send(SCI_UNDO);
   EXPECT_EQ(memo->Text(), odd);
 }
 
@@ -158,37 +158,34 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
     const std::string name = memo->objectName().toStdString();
     // Every character the same width, as the editor measures its text.
-    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "iiiiiiii"),
-              memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "MMMMMMMM"))
+    EXPECT_EQ(memo->sends(SCI_TEXTWIDTH, 0, "iiiiiiii"), memo->sends(SCI_TEXTWIDTH, 0, "MMMMMMMM"))
         << name;
     // Bytes that are not UTF-8 are shown as their hexadecimal value.
     char label[8] = {};
-    memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, "\xFE", label);
+    memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>("\xFE"), reinterpret_cast<sptr_t>(label));
     EXPECT_STREQ(label, "xFE") << name;
     // Control characters by their names, DEL too.
     for (const auto& [byte, name] : {std::pair{"\x1B", "ESC"}, std::pair{"\x7F", "DEL"}}) {
       std::fill(std::begin(label), std::end(label), '\0');
-      memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, byte, label);
+      memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>(byte), reinterpret_cast<sptr_t>(label));
       EXPECT_STREQ(label, name) << name;
     }
-    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETCODEPAGE), QsciScintilla::SC_CP_UTF8);
+    EXPECT_EQ(memo->send(SCI_GETCODEPAGE), SC_CP_UTF8);
   }
 
   // Memo1 numbers its lines in a margin as wide as the highest number.
   TMemo* memo = form_->Memo1;
   auto numberWidth = [&](const char* digits) {
-    return memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH,
-                               static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER), digits);
+    return memo->sends(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits);
   };
   auto marginWidth = [](TMemo* m) {
     long width = 0;
-    for (unsigned long margin = 0; margin < 5; ++margin) {
-      width += m->SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, margin);
+    for (uptr_t margin = 0; margin < 5; ++margin) {
+      width += m->send(SCI_GETMARGINWIDTHN, margin);
     }
     return width;
   };
-  EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETMARGINTYPEN, 0UL),
-            QsciScintilla::SC_MARGIN_NUMBER);
+  EXPECT_EQ(memo->send(SCI_GETMARGINTYPEN, 0), SC_MARGIN_NUMBER);
   const long first = marginWidth(memo);
   EXPECT_GE(first, numberWidth("99"));
   std::string script;
@@ -204,14 +201,14 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
 
   // Go's text cannot be undone (the undo stack would hold the script
   // twice over); what the user types can.
-  EXPECT_FALSE(memo->isUndoAvailable());
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  EXPECT_FALSE(memo->send(SCI_CANUNDO));
+  memo->send(SCI_DOCUMENTSTART);
   const std::string generated = memo->Text();
   TypeText(memo, "typed");
   EXPECT_EQ(memo->Text(), "typed" + generated);
-  memo->undo();
+  memo->send(SCI_UNDO);
   EXPECT_EQ(memo->Text(), generated);
-  EXPECT_FALSE(memo->isUndoAvailable());
+  EXPECT_FALSE(memo->send(SCI_CANUNDO));
 }
 
 TEST_F(MemoViewTest, LinesScrolledSidewaysStayOutOfTheMargin) {
@@ -229,17 +226,16 @@ TEST_F(MemoViewTest, LinesScrolledSidewaysStayOutOfTheMargin) {
   Click(form_->Go);
   TMemo* memo = form_->Memo1;
   memo->setFocus();
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  memo->send(SCI_DOCUMENTSTART);
   QTest::keyClick(memo, Qt::Key_End);
-  ASSERT_GT(memo->SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0);
+  ASSERT_GT(memo->send(SCI_GETXOFFSET), 0);
   QTest::qWait(50);
 
   // What the window shows (not drawn again for the test): the margin's
   // left columns hold nothing but its background, from top to bottom.
   const QImage shown = form_->screen()->grabWindow(form_->winId()).toImage();
   const QPoint origin = memo->viewport()->mapTo(form_.get(), QPoint(0, 0));
-  const long back = memo->SendScintilla(QsciScintilla::SCI_STYLEGETBACK,
-                                        static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER));
+  const long back = memo->send(SCI_STYLEGETBACK, STYLE_LINENUMBER);
   const QRgb margin = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
   int wrong = 0;
   for (int y = 0; y < memo->viewport()->height(); ++y) {

@@ -29,17 +29,6 @@ std::intptr_t LengthWithCrLf(std::string_view bytes) {
   return length;
 }
 
-// Whether `text` is what the editor hands over when it copies `bytes`: the
-// same bytes with every NUL made a space, or cut at the first NUL.
-bool IsCopyOf(std::string_view text, std::string_view bytes) {
-  if (text.size() > bytes.size()) return false;
-  if (text.size() < bytes.size() && bytes[text.size()] != '\0') return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != bytes[i] && !(bytes[i] == '\0' && text[i] == ' ')) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(Lines.Changes()) {
@@ -198,10 +187,10 @@ std::string ScintillaMemo::SelectedBytes() const {
   return bytes;
 }
 
-std::optional<std::string> ScintillaMemo::CopiedBytes(std::string_view text) const {
-  // The selection, or the whole lines it touches (copying a line).
+std::optional<std::string> ScintillaMemo::CopiedBytes(
+    const std::function<bool(std::string_view bytes)>& isCopied) const {
   std::string selected = SelectedBytes();
-  if (IsCopyOf(text, selected)) return selected;
+  if (isCopied(selected)) return selected;
   const auto lineStart = [&](std::intptr_t line) {
     return send_(SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(line));
   };
@@ -213,8 +202,17 @@ std::optional<std::string> ScintillaMemo::CopiedBytes(std::string_view text) con
   if (end < 0) end = send_(SCI_GETLENGTH);  // the last line
   const std::string_view lines =
       Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-  if (IsCopyOf(text, lines)) return std::string(lines);
+  if (isCopied(lines)) return std::string(lines);
   return std::nullopt;
+}
+
+void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
+  send_(SCI_STYLESETFONT, STYLE_DEFAULT, name);
+  send_(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, hundredths);
+  // Declared before the default style is copied to the others, so that
+  // they all take it.
+  send_(SCI_STYLESETCHECKMONOSPACED, STYLE_DEFAULT, monospaced);
+  send_(SCI_STYLECLEARALL);
 }
 
 void ScintillaMemo::ExpectPaste(std::string bytes) const {
@@ -238,6 +236,39 @@ void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
   send_(SCI_ADDTEXT, bytes.size(), bytes.data());
   send_(SCI_ENDUNDOACTION);
   send_(SCI_SCROLLCARET);
+}
+
+void ScintillaMemo::PasteRectangle(std::string_view bytes) {
+  if (send_(SCI_GETREADONLY)) return;
+  send_(SCI_BEGINUNDOACTION);
+  send_(SCI_REPLACESEL, 0, "");
+  const std::intptr_t caret = send_(SCI_GETCURRENTPOS);
+  const auto column =
+      static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(caret)));
+  auto line =
+      static_cast<std::uintptr_t>(send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(caret)));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view row = bytes.substr(at, end - at);
+    // Past the row's line break: CR LF, a lone CR or a lone LF.
+    at = end + 1;
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++at;
+    if (line >= static_cast<std::uintptr_t>(send_(SCI_GETLINECOUNT))) {
+      send_(SCI_APPENDTEXT, 2, "\r\n");
+    }
+    std::intptr_t position = send_(SCI_FINDCOLUMN, line, static_cast<std::intptr_t>(column));
+    const auto reached =
+        static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(position)));
+    std::string inserted(reached < column && !row.empty() ? column - reached : 0, ' ');
+    inserted += row;
+    send_(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(position), position);
+    send_(SCI_REPLACETARGET, inserted.size(), inserted.data());
+    ++line;
+  }
+  send_(SCI_ENDUNDOACTION);
+  send_(SCI_SETEMPTYSELECTION, static_cast<std::uintptr_t>(caret));
 }
 
 }  // namespace cubegen

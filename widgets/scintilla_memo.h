@@ -17,6 +17,7 @@
 // plain text that other programs read.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,13 @@ class ScintillaMemo {
   /// count changed.
   void FitMargin();
 
+  /// Writes every style in the font `name` of `hundredths` of a point. A
+  /// font whose characters all advance alike is declared so (`monospaced`):
+  /// the editor then lays out a line of ASCII by counting it instead of
+  /// measuring it, which on a line of megabytes is the difference between
+  /// milliseconds and seconds.
+  void SetFont(const char* name, int hundredths, bool monospaced);
+
   /// Delete was pressed, without modifiers. The editor's Delete takes as
   /// many bytes as a lead byte announces, even when they do not follow it,
   /// so a stray lead byte after the caret would take the characters after
@@ -118,10 +126,11 @@ class ScintillaMemo {
   /// editor copies them (a rectangle top to bottom, a break after each row).
   std::string SelectedBytes() const;
 
-  /// The bytes the editor is copying, given the text it hands over (that
-  /// text has lost its NULs): the selection, or the whole lines the
-  /// selection touches. Nothing when the text matches neither.
-  std::optional<std::string> CopiedBytes(std::string_view text) const;
+  /// The bytes the editor is copying, given a test of whether some bytes
+  /// are what it hands over as text: the selection, or the whole lines the
+  /// selection touches (copying a line). Nothing when neither passes.
+  std::optional<std::string> CopiedBytes(
+      const std::function<bool(std::string_view bytes)>& isCopied) const;
 
   /// The editor is about to insert text pasted or dropped in place of
   /// `bytes`, with every line break made CR LF: the insertion gets `bytes`
@@ -138,6 +147,13 @@ class ScintillaMemo {
   /// Puts `bytes` in place of the selection as one step to undo, the caret
   /// after them.
   void ReplaceSelection(std::string_view bytes);
+
+  /// Pastes the rectangle `bytes` (rows, each followed by a line break) at
+  /// the caret as the editor pastes one, as one step to undo: each row at
+  /// the caret's column of the next line, short lines padded with spaces,
+  /// lines added at the end as needed; the caret stays. The editor's own
+  /// rectangle paste takes only text.
+  void PasteRectangle(std::string_view bytes);
 
  private:
   // Puts `bytes` in the editor with nothing on the undo stack.

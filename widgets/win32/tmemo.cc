@@ -136,9 +136,8 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
       ScintillaMemo(MessagesOf(editor)),
       form_(form) {
   const EditorMessages& send = Send();
-  send(SCI_STYLESETFONT, STYLE_DEFAULT, Narrow(FixedFontName()).c_str());
-  send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
-  send(SCI_STYLECLEARALL);
+  // Every font FixedFontName chooses from is fixed-pitch.
+  SetFont(Narrow(FixedFontName()).c_str(), 10 * SC_FONT_SIZE_MULTIPLIER, /*monospaced=*/true);
   send(SCI_SETVSCROLLBAR, memo.scrollBars);
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
