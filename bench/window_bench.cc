@@ -1,7 +1,8 @@
 // The window as a user meets it, measured from outside on a private X server:
 // start-up from exec to the window painted, Go from the click to the script
-// painted in Memo1 (a typical template set and sets giving 100,000 and
-// 1,000,000 lines), and the program's peak memory (VmHWM) after Go. Each run
+// painted in Memo1 (a typical template set, sets giving 100,000, 1,000,000
+// and 5,400,000 lines, and typical scripts whose first line is 1 MiB or
+// 16 MiB), and the program's peak memory (VmHWM) after Go. Each run
 // starts a fresh copy of the real program; figures are min / median / max
 // over the runs.
 //
@@ -133,6 +134,18 @@ int ScriptLines(const std::string& dir) {
   return counter.lines;
 }
 
+// A 1.s of one line of `bytes` bytes of ordinary text and a line break.
+void WriteLongLine(const std::string& dir, int bytes) {
+  static constexpr std::string_view kPiece = "c1_part = turn(c1_axis, 0.125, 42); ";
+  std::string line;
+  line.reserve(static_cast<std::size_t>(bytes) + kPiece.size());
+  while (line.size() < static_cast<std::size_t>(bytes)) line += kPiece;
+  line.resize(static_cast<std::size_t>(bytes));
+  std::ofstream out(dir + "/1.s", std::ios::binary | std::ios::trunc);
+  out << line << "\r\n";
+  if (!out) throw std::runtime_error("cannot write " + dir + "/1.s");
+}
+
 // A 4.s of `count` lines of about 55 bytes, one in four naming cube 1's objects.
 void Write4s(const std::string& dir, int count) {
   std::ofstream out(dir + "/4.s", std::ios::binary | std::ios::trunc);
@@ -191,12 +204,14 @@ class Bench {
 
   // A copy of `app` beside a template set of its own: the typical set, or,
   // when `scriptLines` is not 0, 1.s to 3.s of the typical set and a 4.s
-  // that brings the script to about that many lines.
+  // that brings the script to about that many lines; when `longLine` is not
+  // 0, 1.s is one line of that many bytes.
   TemplateSet Prepare(const std::string& name, const std::string& app, const Runner& runner,
-                      int scriptLines) {
+                      int scriptLines, int longLine) {
     const std::string dir = tmp_ + "/" + name;
     fs::create_directories(dir);
     WriteTypicalSet(dir);
+    if (longLine != 0) WriteLongLine(dir, longLine);
     if (scriptLines != 0) {
       // The script holds a copy of 4.s for each cube, and what it holds
       // without any 4.s.
@@ -309,19 +324,32 @@ class Bench {
   std::string home_;
 };
 
-// Script sizes of the large sets, with their goals for Go and peak memory,
-// natively and under Wine.
+// Script sizes of the large sets (a number of lines, or a first line of
+// many bytes before the typical script), with their goals for Go and peak
+// memory, natively and under Wine.
 struct LargeCase {
   int lines;
+  int longLine;
   const char* goGoal;
   const char* memoryGoal;
   const char* wineGoGoal;
   const char* wineMemoryGoal;
 };
 constexpr LargeCase kLargeCases[] = {
-    {100000, "<= 50 ms", "<= 60 MiB", "<= 150 ms", ""},
-    {1000000, "<= 350 ms", "<= 250 MiB", "<= 800 ms", "<= 300 MiB"},
+    {100000, 0, "<= 50 ms", "<= 60 MiB", "<= 150 ms", ""},
+    {1000000, 0, "<= 350 ms", "<= 250 MiB", "<= 800 ms", "<= 300 MiB"},
+    {5400000, 0, "", "", "", ""},
+    {0, 1 << 20, "", "", "", ""},
+    {0, 16 << 20, "", "", "", ""},
 };
+
+// How a set is named in the tables.
+std::string SetName(const LargeCase* c, int lines) {
+  if (c != nullptr && c->longLine != 0) {
+    return "a " + std::to_string(c->longLine >> 20) + " MiB line + " + Thousands(lines - 1);
+  }
+  return Thousands(lines);
+}
 constexpr int kSets = 1 + std::size(kLargeCases);
 
 // One program's sets and figures: set 0 is the typical one.
@@ -351,12 +379,12 @@ std::vector<Row> RowsOf(const Program& p) {
     const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
     const char* goal = c ? (wine ? c->wineGoGoal : c->goGoal) : (wine ? "" : "< 50 ms");
     rows.push_back(
-        {"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s], "ms", goal});
+        {"Go, " + SetName(c, p.sets[s].lines) + " lines, click to painted", &p.go[s], "ms", goal});
   }
   for (int s = 0; s < kSets; ++s) {
     const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
     const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
-    rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.peak[s],
+    rows.push_back({"peak memory after Go, " + SetName(c, p.sets[s].lines) + " lines", &p.peak[s],
                     "MiB", goal});
   }
   return rows;
@@ -366,16 +394,16 @@ std::string Named(const Program& p) { return p.path + (p.runner.wine ? " under W
 
 void PrintTables(const std::vector<Program>& programs) {
   for (const Program& p : programs) {
-    std::printf("\nprogram %s\n%-42s %9s %9s %9s  %-3s %s\n", Named(p).c_str(), "", "min", "median",
+    std::printf("\nprogram %s\n%-52s %9s %9s %9s  %-3s %s\n", Named(p).c_str(), "", "min", "median",
                 "max", "", "goal");
     for (const Row& row : RowsOf(p)) {
       const auto [min, max] = std::minmax_element(row.values->begin(), row.values->end());
-      std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), *min, Median(*row.values),
+      std::printf("%-52s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), *min, Median(*row.values),
                   *max, row.unit, row.goal);
     }
   }
   for (std::size_t p = 1; p < programs.size(); ++p) {
-    std::printf("\nmedians side by side: [0] %s, [%zu] %s\n%-42s %9s %9s %9s\n",
+    std::printf("\nmedians side by side: [0] %s, [%zu] %s\n%-52s %9s %9s %9s\n",
                 Named(programs[0]).c_str(), p, Named(programs[p]).c_str(), "", "[0]",
                 ("[" + std::to_string(p) + "]").c_str(), "ratio");
     const auto base = RowsOf(programs[0]);
@@ -383,7 +411,7 @@ void PrintTables(const std::vector<Program>& programs) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double a = Median(*base[r].values);
       const double b = Median(*rows[r].values);
-      std::printf("%-42s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
+      std::printf("%-52s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
     }
   }
 }
@@ -438,10 +466,10 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
     programs[p].runner = {apps[p].second, prefix, probe};
     const std::string name = "p" + std::to_string(p) + "-";
     const Runner& runner = programs[p].runner;
-    programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0));
+    programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0, 0));
     for (const LargeCase& c : kLargeCases) {
-      programs[p].sets.push_back(
-          bench.Prepare(name + std::to_string(c.lines), apps[p].first, runner, c.lines));
+      programs[p].sets.push_back(bench.Prepare(name + std::to_string(c.lines + c.longLine),
+                                               apps[p].first, runner, c.lines, c.longLine));
     }
   }
   std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),

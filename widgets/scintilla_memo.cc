@@ -3,6 +3,8 @@
 #include <Scintilla.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "text/utf8.h"
@@ -27,6 +29,31 @@ std::intptr_t LengthWithCrLf(std::string_view bytes) {
     }
   }
   return length;
+}
+
+// How many lines a text has, counting what follows its last LF as one, and
+// the bytes of its longest line, its line break left out.
+struct TextShape {
+  std::size_t lines = 1;
+  std::size_t longest = 0;
+};
+
+TextShape ShapeOf(std::string_view bytes) {
+  TextShape shape;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* const lineEnd = lf ? lf : end;
+    std::size_t length = static_cast<std::size_t>(lineEnd - p);
+    if (length > 0 && lineEnd[-1] == '\r') --length;
+    shape.longest = std::max(shape.longest, length);
+    if (!lf) break;
+    ++shape.lines;
+    p = lf + 1;
+  }
+  return shape;
 }
 
 }  // namespace
@@ -54,8 +81,9 @@ ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(L
   // No overwrite mode (Insert): typing over a byte that is not UTF-8 would
   // replace the characters after it as well.
   send_(SCI_CLEARCMDKEY, SCK_INSERT);
-  // The horizontal scroll bar spans the widest line shown so far, not a
-  // fixed 2000 pixels.
+  // The horizontal scroll bar spans the widest line, not a fixed 2000
+  // pixels: Show sets it for the text it shows, and it widens as lines
+  // drawn (or typed) turn out wider.
   send_(SCI_SETSCROLLWIDTH, 1);
   send_(SCI_SETSCROLLWIDTHTRACKING, 1);
   send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
@@ -83,16 +111,27 @@ void ScintillaMemo::Show(std::string_view bytes) {
   const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
   send_(SCI_SETMODEVENTMASK, 0);
   send_(SCI_CLEARALL);
+  const TextShape shape = ShapeOf(bytes);
   // Room for every line's start at once: the editor's line index would
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
   // line there; the room is a hint.)
-  const auto breaks = std::count(bytes.begin(), bytes.end(), '\n');
-  send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(breaks) + 1);
+  send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(shape.lines));
   send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   send_(SCI_SETUNDOCOLLECTION, 1);
   send_(SCI_EMPTYUNDOBUFFER);
-  send_(SCI_SETSCROLLWIDTH, 1);
+  // The scroll bar spans the longest line from the start, as wide as its
+  // bytes in the font's widest advance: left to find it by drawing, the
+  // editor would widen the bar after the first paint and lay out the text
+  // again, which on a line of megabytes costs as much as the paint itself.
+  // (A character of several bytes is narrower than that; a byte shown as a
+  // labelled blob is wider, and the bar widens for it when it is drawn.)
+  const std::string sample(64, 'M');
+  const auto advance64 = send_(SCI_TEXTWIDTH, STYLE_DEFAULT, sample.c_str()) + 1;
+  const auto width = static_cast<std::intptr_t>(
+      std::min<double>(static_cast<double>(shape.longest) * static_cast<double>(advance64) / 64.0,
+                       std::numeric_limits<int>::max() / 2));
+  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
 }
 
