@@ -153,16 +153,19 @@ class TStrings::Splitter {
 
 void TStrings::Clear() {
   ++changes_;
+  later_ = nullptr;
   text_.clear();
   starts_.clear();
   indexed_ = 0;
 }
 
 void TStrings::Reserve(std::size_t bytes) {
+  TakeLaterText();
   text_.reserve(std::min(text_.size() + bytes, capacity_));
 }
 
 std::string TStrings::ReleaseText() {
+  TakeLaterText();
   std::string text;
   text.swap(text_);
   Clear();
@@ -171,6 +174,7 @@ std::string TStrings::ReleaseText() {
 
 void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
+  TakeLaterText();
   if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + line.size() + kCrLf.size(), capacity_);
   ++changes_;
@@ -180,6 +184,7 @@ void TStrings::Add(std::string_view line) {
 
 void TStrings::AddText(std::string_view text) {
   assert(text.empty() || text.ends_with(kCrLf));
+  TakeLaterText();
   if (text_.size() + text.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + text.size(), capacity_);
   ++changes_;
@@ -187,6 +192,7 @@ void TStrings::AddText(std::string_view text) {
 }
 
 void TStrings::IndexLines() const {
+  TakeLaterText();
   // Every line ends in CR LF and holds no LF, so each LF ends one line.
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
@@ -207,6 +213,24 @@ std::string_view TStrings::operator[](int index) const {
   const auto i = static_cast<std::size_t>(index);
   const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - kCrLf.size();
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+}
+
+void TStrings::SetTextLater(std::function<std::string_view()> source) {
+  Clear();
+  later_ = std::move(source);
+}
+
+void TStrings::TakeLaterText() const {
+  if (!later_) return;
+  const std::function<std::string_view()> source = std::move(later_);
+  later_ = nullptr;
+  // The lines were announced as changed when the text was promised, and
+  // the list was emptied then: only the text and its index change now.
+  TStrings loaded(capacity_);
+  loaded.SetText(source());
+  text_.swap(loaded.text_);
+  starts_.clear();
+  indexed_ = 0;
 }
 
 void TStrings::SetText(std::string_view bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ class TStrings : public LineSink {
 
   explicit TStrings(std::size_t capacity = kMemoCapacity) : capacity_(capacity) {}
 
-  /// Removes every line.
+  /// Removes every line (and any text SetTextLater promised).
   void Clear();
 
   /// Takes room for `bytes` more of text, within the capacity, so that the
@@ -48,7 +49,10 @@ class TStrings : public LineSink {
   std::string_view operator[](int index) const;
 
   /// Every line followed by CR LF, the last one included.
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const {
+    TakeLaterText();
+    return text_;
+  }
 
   /// Hands over the text, as Text() gives it, without a copy; the list is
   /// then empty.
@@ -67,6 +71,15 @@ class TStrings : public LineSink {
   /// pass the capacity.
   void SetText(std::string_view bytes);
 
+  /// Replaces the lines with those of the bytes `source` gives, as SetText
+  /// does, but only once the list is next read or added to: a holder that
+  /// shows the same text elsewhere (a memo's editor) need not keep a second
+  /// copy of it that no one may read. `source` must give the same bytes
+  /// until then; Clear, SetText and LoadFrom drop it uncalled. Taking the
+  /// text does not count as a change; it raises what SetText raises, the
+  /// list then holding no lines.
+  void SetTextLater(std::function<std::string_view()> source);
+
   /// Replaces the lines with those of the bytes read from `file`, by the
   /// same rule as SetText, reading no further than a NUL; a list loaded
   /// again and again reuses its memory. Raises what the
@@ -84,8 +97,13 @@ class TStrings : public LineSink {
   // Brings the line index up to the end of the text.
   void IndexLines() const;
 
+  // Takes the text SetTextLater promised, if any.
+  void TakeLaterText() const;
+
   std::size_t capacity_;
-  std::string text_;
+  // Taken by the first read (which may be const), as the line index is.
+  mutable std::string text_;
+  mutable std::function<std::string_view()> later_;
   // The memory of the text a load last replaced, kept for the next load when
   // it is small (a template's, not a script's): the staging list reads 4.s
   // once for every cube, and memory given back to the system costs a page

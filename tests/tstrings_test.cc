@@ -227,6 +227,49 @@ TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
   EXPECT_EQ(list.Text(), "f\r\n");
 }
 
+// Lines promised by SetTextLater are taken by the reading rule at the first
+// read or addition, once, without counting as a change; replacing them
+// first never asks for them.
+TEST(TStringsTest, TextPromisedIsTakenAtTheFirstUseOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(TStrings&)> use;
+    std::string text;  // afterwards
+    int asked;         // times the source was asked
+    bool changes;      // whether the use counts as a change
+  };
+  const Case cases[] = {
+      {"Count", [](TStrings& l) { EXPECT_EQ(l.Count(), 3); }, "a\r\nb\r\nc\r\n", 1, false},
+      {"a line", [](TStrings& l) { EXPECT_EQ(l[1], "b"); }, "a\r\nb\r\nc\r\n", 1, false},
+      {"Add", [](TStrings& l) { l.Add("d"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
+      {"AddText", [](TStrings& l) { l.AddText("d\r\n"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
+      {"ReleaseText", [](TStrings& l) { EXPECT_EQ(l.ReleaseText(), "a\r\nb\r\nc\r\n"); }, "", 1, true},
+      {"Clear", [](TStrings& l) { l.Clear(); }, "", 0, true},
+      {"SetText", [](TStrings& l) { l.SetText("x"); }, "x\r\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    TStrings list;
+    list.Add("old");
+    int asked = 0;
+    const std::uint64_t before = list.Changes();
+    list.SetTextLater([&] {
+      ++asked;
+      return std::string_view("a\rb\nc\0not read", 16);
+    });
+    const std::uint64_t promised = list.Changes();
+    EXPECT_NE(promised, before) << c.what;
+    c.use(list);
+    EXPECT_EQ(list.Text(), c.text) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+    EXPECT_EQ(list.Changes() != promised, c.changes) << c.what;
+  }
+  // Too large for the list when taken: the list holds no lines.
+  TStrings small(8);
+  small.SetTextLater([] { return std::string_view("0123456789"); });
+  EXPECT_THROW((void)small.Count(), EOutOfCapacity);
+  EXPECT_EQ(small.Text(), "");
+}
+
 class TStringsFileTest : public testing::TempDirTest {
  protected:
   // Writes the file `name` and returns its path.

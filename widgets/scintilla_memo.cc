@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/memory.h"
 #include "text/utf8.h"
 
 namespace cubegen {
@@ -30,6 +31,9 @@ std::intptr_t LengthWithCrLf(std::string_view bytes) {
   }
   return length;
 }
+
+// The most bytes the editor takes in one piece.
+constexpr std::size_t kPiece = std::size_t{8} << 20;
 
 // How many lines a text has, counting what follows its last LF as one, and
 // the bytes of its longest line, its line break left out.
@@ -102,7 +106,9 @@ void ScintillaMemo::SetText(std::string_view bytes) {
   edited_ = true;
 }
 
-void ScintillaMemo::Show(std::string_view bytes) {
+void ScintillaMemo::Show(std::string_view bytes) { Show(bytes, nullptr); }
+
+void ScintillaMemo::Show(std::string_view bytes, char* handedOver) {
   // Neither the old text nor the new one goes on the undo stack: a script
   // kept there would double the memory the memo takes.
   send_(SCI_SETUNDOCOLLECTION, 0);
@@ -116,7 +122,21 @@ void ScintillaMemo::Show(std::string_view bytes) {
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
   // line there; the room is a hint.)
   send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(shape.lines));
-  send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
+  // The text goes in piece by piece into room made for all of it, and a
+  // text handed over gives back each piece's memory once the editor holds
+  // it: the two copies never stand whole side by side. Each piece ends
+  // after a line break, so that no CR LF is split.
+  send_(SCI_ALLOCATE, bytes.size() + 1);
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = std::min(kPiece, bytes.size() - at);
+    if (at + length < bytes.size()) {
+      const std::size_t lf = bytes.substr(at, length).rfind('\n');
+      if (lf != std::string_view::npos) length = lf + 1;
+    }
+    send_(SCI_APPENDTEXT, length, bytes.data() + at);
+    if (handedOver != nullptr) ReleasePages(handedOver + at, length);
+    at += length;
+  }
   send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
   send_(SCI_SETUNDOCOLLECTION, 1);
   send_(SCI_EMPTYUNDOBUFFER);
@@ -137,14 +157,22 @@ void ScintillaMemo::Show(std::string_view bytes) {
 
 void ScintillaMemo::PullLines() {
   if (!edited_) return;
-  Lines.SetText(Bytes());
-  shownChanges_ = Lines.Changes();
-  edited_ = false;
+  LinesFromEditor();
 }
 
 void ScintillaMemo::PushLines() {
   if (Lines.Changes() == shownChanges_) return;
-  Show(Lines.Text());
+  // Lines hand their text over: the editor holds it from now on.
+  std::string text = Lines.ReleaseText();
+  Show(text, text.data());
+  text = std::string();
+  LinesFromEditor();
+}
+
+void ScintillaMemo::LinesFromEditor() {
+  // Taken when a handler first reads them: Go and Save never do, and a
+  // script's copy would cost its size in time and memory.
+  Lines.SetTextLater([this] { return Bytes(); });
   shownChanges_ = Lines.Changes();
   edited_ = false;
 }

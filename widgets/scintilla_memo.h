@@ -7,7 +7,7 @@
 // Lines (a TStrings) are what handlers read and append to. The editor and
 // Lines meet only at a handler's edges: before it, Lines take what the user
 // typed; after it, the editor shows Lines in one update, so a large script
-// costs one repaint.
+// costs one repaint, and Lines keep no copy of what the editor holds.
 //
 // The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
 // as a blob labelled with its value, and the bytes come back exactly as
@@ -66,11 +66,14 @@ class ScintillaMemo {
   void SetText(std::string_view bytes);
 
   /// Lines take the editor's text by the reading rule, when the user has
-  /// changed it since Lines were last taken or shown. Raises
-  /// EOutOfCapacity when the text is too large for a line list.
+  /// changed it since Lines were last taken or shown: when a handler first
+  /// reads or adds to them, which raises EOutOfCapacity when the text is
+  /// too large for a line list (TStrings::SetTextLater). Never fails.
   void PullLines();
 
-  /// The editor shows Lines, when a handler changed them.
+  /// The editor shows Lines, when a handler changed them; Lines hand their
+  /// text over to it, and take it back from the editor when next read, so
+  /// that a script is held once.
   void PushLines();
 
   /// Gives the memo what `memo` describes beyond the control's place, name
@@ -156,8 +159,14 @@ class ScintillaMemo {
   void PasteRectangle(std::string_view bytes);
 
  private:
-  // Puts `bytes` in the editor with nothing on the undo stack.
+  // Puts `bytes` in the editor with nothing on the undo stack; when
+  // `handedOver` is the bytes' own writable memory, that memory is given
+  // back to the system piece by piece as the editor takes it (its content
+  // then undefined).
   void Show(std::string_view bytes);
+  void Show(std::string_view bytes, char* handedOver);
+  // Lines promise the editor's text, taken when first read.
+  void LinesFromEditor();
   bool StrayLeadByteAt(std::intptr_t at) const;
 
   EditorMessages send_;
