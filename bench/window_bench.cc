@@ -26,6 +26,12 @@
 // program, or PROBE) once per set. Its peak memory is the VmHWM of the
 // process that runs cubegen.exe, which the launcher execs into.
 //
+// --scite names SciTE (Debian's scite), run in the same rounds on the script
+// each set gives, saved to a file: with its own font and with a fixed-width
+// one. Its cost of opening a script is its median from exec to its text
+// painted, less the same on an empty file; the last tables set each
+// program's Go and peak memory over it.
+//
 // --soak runs the soak instead (window_soak.cc): one program's memory over
 // hundreds of presses of Go and Save.
 //
@@ -183,6 +189,7 @@ struct Runner {
 
 struct TemplateSet {
   std::string name;
+  std::string dir;
   std::string program;  // a copy of the program beside the templates
   Runner runner;
   int dx = 0, dy = 0;  // the client area's corner in the X window
@@ -220,6 +227,7 @@ class Bench {
     }
     TemplateSet set;
     set.name = name;
+    set.dir = dir;
     set.program = dir + (runner.wine ? "/cubegen.exe" : "/cubegen");
     set.runner = runner;
     set.lines = ScriptLines(dir);
@@ -228,9 +236,10 @@ class Bench {
     return set;
   }
 
-  // One timed run: start-up, Go, memory. Returns false when a step timed out.
+  // One timed run: start-up, Go, memory (the peak, and what stays resident
+  // once the script is painted). Returns false when a step timed out.
   bool Run(const TemplateSet& set, std::vector<double>* mapped, std::vector<double>* shown,
-           std::vector<double>& go, std::vector<double>& peak) {
+           std::vector<double>& go, std::vector<double>& peak, std::vector<double>& resident) {
     x_.ParkPointer();
     const auto start = Clock::now();
     Process program = Start(set);
@@ -248,11 +257,48 @@ class Bench {
       if (shown != nullptr) shown->push_back(Ms(shownTime - start));
       go.push_back(Ms(textTime - click));
       peak.push_back(program.StatusKiB("VmHWM") / 1024.0);
+      resident.push_back(program.StatusKiB("VmRSS") / 1024.0);
     }
     return ok;
   }
 
   const std::string& DisplayName() const { return x_.Display(); }
+
+  // The other editor started on `file` (empty: on an empty file) with
+  // `options`, and its text once painted.
+  struct PeerRun {
+    std::vector<std::string> argv;
+    std::string caption;
+    Pixels shown;
+  };
+
+  PeerRun PreparePeer(const std::string& editor, const std::vector<std::string>& options,
+                      const std::string& file) {
+    PeerRun run{{editor}, fs::path(file).filename().string() + " - SciTE", {}};
+    run.argv.insert(run.argv.end(), options.begin(), options.end());
+    run.argv.push_back(file);
+    x_.ParkPointer();
+    Process editorProcess(run.argv, {}, x_.Display(), tmp_, home_);
+    Clock::time_point at;
+    const unsigned long w = x_.WaitForMap(run.caption, seconds(60), &at);
+    if (w == 0) throw std::runtime_error("no window captioned " + run.caption + " appeared");
+    run.shown = x_.Settle(w, kPeerText);
+    return run;
+  }
+
+  // One timed run of the other editor: exec to its text painted, and its
+  // peak memory. False when a step timed out.
+  bool RunPeer(const PeerRun& run, std::vector<double>& painted, std::vector<double>& peak) {
+    x_.ParkPointer();
+    const auto start = Clock::now();
+    Process editorProcess(run.argv, {}, x_.Display(), tmp_, home_);
+    Clock::time_point mapTime, shownTime;
+    const unsigned long w = x_.WaitForMap(run.caption, seconds(60), &mapTime);
+    if (w == 0 || !x_.WaitFor(w, kPeerText, run.shown, seconds(120), &shownTime)) return false;
+    painted.push_back(Ms(shownTime - start));
+    peak.push_back(editorProcess.StatusKiB("VmHWM") / 1024.0);
+    return true;
+  }
 
  private:
   static std::string Caption() { return std::string(kForm1.caption); }
@@ -319,9 +365,49 @@ class Bench {
     set.after = x_.Settle(w, set.Text());
   }
 
+  // The other editor's text area, right of its caret, below its tabs: its
+  // window is 640 by 480 at the screen's corner, with no tool or status bar.
+  static inline const Area kPeerText = {{40, 70, 400, 200}};
+
   XServer x_;
   std::string tmp_;
   std::string home_;
+};
+
+// Writes the script that the templates in `dir` give to `dir`/script.txt, as
+// Save would, and returns the file's path.
+std::string SaveScript(const std::string& dir) {
+  class FileSink : public LineSink {
+   public:
+    explicit FileSink(const std::string& path) : out(path, std::ios::binary | std::ios::trunc) {}
+    void Add(std::string_view line) override { out << line << "\r\n"; }
+    void AddText(std::string_view text) override { out << text; }
+    std::ofstream out;
+  };
+  const std::string path = dir + "/script.txt";
+  FileSink sink(path);
+  PreparedTemplates templates(dir);
+  WriteScript(templates, sink);
+  sink.out.close();
+  if (!sink.out) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+// The other editor, measured on the saved scripts in the same rounds: with
+// its own font, and with a fixed-width one. Its caret does not blink, it
+// keeps no session, and no tool or status bar changes its text's place.
+struct PeerFont {
+  const char* name;
+  std::vector<std::string> options;
+};
+const PeerFont kPeerFonts[] = {
+    {"SciTE", {}},
+    {"SciTE fixed-width", {"-font.base=font:Monospace,size:10"}},
+};
+const std::vector<std::string> kPeerOptions = {
+    "-caret.period=0",     "-save.session=0",      "-save.recent=0",   "-check.if.already.open=0",
+    "-toolbar.visible=0",  "-statusbar.visible=0", "-position.left=0", "-position.top=0",
+    "-position.width=640", "-position.height=480",
 };
 
 // Script sizes of the large sets (a number of lines, or a first line of
@@ -352,13 +438,22 @@ std::string SetName(const LargeCase* c, int lines) {
 }
 constexpr int kSets = 1 + std::size(kLargeCases);
 
+// The other editor in one font: on an empty file, then on each set's script.
+struct Peer {
+  const PeerFont* font;
+  Bench::PeerRun empty;
+  std::vector<Bench::PeerRun> sets;
+  std::vector<double> emptyPainted, emptyPeak;
+  std::vector<double> painted[kSets], peak[kSets];
+};
+
 // One program's sets and figures: set 0 is the typical one.
 struct Program {
   std::string path;
   Runner runner;
   std::vector<TemplateSet> sets;
   std::vector<double> mapped, shown;
-  std::vector<double> go[kSets], peak[kSets];
+  std::vector<double> go[kSets], peak[kSets], resident[kSets];
 };
 
 // One row of a program's table.
@@ -387,6 +482,11 @@ std::vector<Row> RowsOf(const Program& p) {
     rows.push_back({"peak memory after Go, " + SetName(c, p.sets[s].lines) + " lines", &p.peak[s],
                     "MiB", goal});
   }
+  for (int s = 1; s < kSets; ++s) {
+    rows.push_back(
+        {"resident once painted, " + SetName(&kLargeCases[s - 1], p.sets[s].lines) + " lines",
+         &p.resident[s], "MiB", ""});
+  }
   return rows;
 }
 
@@ -412,6 +512,32 @@ void PrintTables(const std::vector<Program>& programs) {
       const double a = Median(*base[r].values);
       const double b = Median(*rows[r].values);
       std::printf("%-52s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
+    }
+  }
+}
+
+// The other editor's cost of opening each script (its median from exec to
+// painted, less the same on an empty file) and its peak memory, and each
+// program's Go and memory over them.
+void PrintPeers(const std::vector<Program>& programs, const std::vector<Peer>& peers) {
+  for (const Peer& peer : peers) {
+    const double empty = Median(peer.emptyPainted);
+    std::printf("\n%s: exec to painted on an empty file %.1f ms, peak %.1f MiB\n%-52s %9s %9s",
+                peer.font->name, empty, Median(peer.emptyPeak), "", "open", "peak");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      std::printf(" %8s%zu %8s%zu", "Go/open ", p, "peak/pk ", p);
+    }
+    std::printf("\n");
+    for (int s = 0; s < kSets; ++s) {
+      const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+      const double open = Median(peer.painted[s]) - empty;
+      const double peak = Median(peer.peak[s]);
+      std::printf("%-52s %6.1f ms %5.1f MiB",
+                  (SetName(c, programs[0].sets[s].lines) + " lines").c_str(), open, peak);
+      for (const Program& p : programs) {
+        std::printf(" %9.2f %9.2f", Median(p.go[s]) / open, Median(p.peak[s]) / peak);
+      }
+      std::printf("\n");
     }
   }
 }
@@ -454,7 +580,8 @@ class WineServer {
 
 // Every program through every set, round by round; then the tables.
 void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::string& prefix,
-             const std::string& probe, int runs, const std::string& tmp) {
+             const std::string& probe, const std::string& peerEditor, int runs,
+             const std::string& tmp) {
   Bench bench(tmp);
   std::unique_ptr<WineServer> wineServer;
   if (std::ranges::any_of(apps, [](const auto& a) { return a.second; })) {
@@ -472,6 +599,22 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
                                                apps[p].first, runner, c.lines, c.longLine));
     }
   }
+  std::vector<Peer> peers;
+  if (!peerEditor.empty()) {
+    const std::string emptyFile = tmp + "/empty.txt";
+    std::ofstream(emptyFile, std::ios::binary | std::ios::trunc).close();
+    std::vector<std::string> scripts;
+    for (const TemplateSet& set : programs[0].sets) scripts.push_back(SaveScript(set.dir));
+    for (const PeerFont& font : kPeerFonts) {
+      std::vector<std::string> options = kPeerOptions;
+      options.insert(options.end(), font.options.begin(), font.options.end());
+      Peer peer{&font, bench.PreparePeer(peerEditor, options, emptyFile), {}, {}, {}, {}, {}};
+      for (const std::string& script : scripts) {
+        peer.sets.push_back(bench.PreparePeer(peerEditor, options, script));
+      }
+      peers.push_back(std::move(peer));
+    }
+  }
   std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
               CpuName().c_str(), std::thread::hardware_concurrency(), runs);
   int failed = 0;
@@ -480,7 +623,13 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
       for (int s = 0; s < kSets; ++s) {
         // Start-up is the same for every set: the typical one's runs say it.
         failed += !bench.Run(p.sets[s], s == 0 ? &p.mapped : nullptr, s == 0 ? &p.shown : nullptr,
-                             p.go[s], p.peak[s]);
+                             p.go[s], p.peak[s], p.resident[s]);
+      }
+    }
+    for (Peer& peer : peers) {
+      failed += !bench.RunPeer(peer.empty, peer.emptyPainted, peer.emptyPeak);
+      for (int s = 0; s < kSets; ++s) {
+        failed += !bench.RunPeer(peer.sets[s], peer.painted[s], peer.peak[s]);
       }
     }
   }
@@ -489,13 +638,22 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
       if (p.go[s].empty()) throw std::runtime_error("no run finished for " + p.path);
     }
   }
+  for (const Peer& peer : peers) {
+    for (int s = 0; s < kSets; ++s) {
+      if (peer.painted[s].empty() || peer.emptyPainted.empty()) {
+        throw std::runtime_error(std::string("no run of ") + peer.font->name + " finished");
+      }
+    }
+  }
   PrintTables(programs);
+  PrintPeers(programs, peers);
   if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
 }
 
 constexpr const char* kUsage =
     "usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]\n"
     "                            [--wine-prefix PREFIX] [--wine-probe PROBE]\n"
+    "                            [--scite EDITOR]\n"
     "       cubegen-window-bench --soak [--app PATH] [--presses P] [--save-every K]\n"
     "                            [--warm-up W] [--runs N]\n";
 
@@ -504,6 +662,7 @@ int Main(int argc, char** argv) {
   std::vector<std::pair<std::string, bool>> apps;  // path, under Wine
   std::string prefix;
   std::string probe;
+  std::string peerEditor;
   int runs = 0;
   bool soak = false;
   SoakOptions soakOptions;
@@ -520,6 +679,8 @@ int Main(int argc, char** argv) {
       apps.emplace_back(fs::absolute(argv[++i]), arg == "--wine");
     } else if (arg == "--wine-prefix" && i + 1 < argc) {
       prefix = fs::absolute(argv[++i]);
+    } else if (arg == "--scite" && i + 1 < argc) {
+      peerEditor = argv[++i];
     } else if (arg == "--wine-probe" && i + 1 < argc) {
       probe = fs::absolute(argv[++i]);
     } else if (number != nullptr && i + 1 < argc) {
@@ -552,7 +713,7 @@ int Main(int argc, char** argv) {
     if (prefix.empty()) prefix = bin.parent_path() / "wine-gui";
     if (probe.empty()) probe = bin / "cubegen-wine-probe.exe";
   }
-  Measure(apps, prefix, probe, runs == 0 ? 10 : runs, tmp.Path());
+  Measure(apps, prefix, probe, peerEditor, runs == 0 ? 10 : runs, tmp.Path());
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/line_sink.h"
+#include "core/line_store.h"
 
 namespace cubegen {
 
@@ -50,6 +51,7 @@ class TStrings : public LineSink {
 
   /// Every line followed by CR LF, the last one included.
   const std::string& Text() const {
+    StopPassing();
     TakeLaterText();
     return text_;
   }
@@ -80,6 +82,20 @@ class TStrings : public LineSink {
   /// list then holding no lines.
   void SetTextLater(std::function<std::string_view()> source);
 
+  /// Arms the list for a handler that rebuilds it: from the next Clear on,
+  /// the lines added are passed on to `store` (cleared then too) in pieces
+  /// of whole lines instead of being kept, up to EndPassing. Any other use
+  /// meanwhile (a read, SetText, LoadFrom, ReleaseText, SetTextLater) first
+  /// ends the passing, and a read takes the lines back from the store.
+  /// The capacity holds for all the lines, passed on or not.
+  void PassOnAfterClear(LineStore* store);
+
+  /// Disarms the list, passing on what it still holds. True when the store
+  /// then holds exactly the list's lines (every change since the Clear was
+  /// passed on): the list itself is then empty, and its holder decides how
+  /// the lines come back (SetTextLater). False when nothing was passed on.
+  bool EndPassing();
+
   /// Replaces the lines with those of the bytes read from `file`, by the
   /// same rule as SetText, reading no further than a NUL; a list loaded
   /// again and again reuses its memory. Raises what the
@@ -100,6 +116,14 @@ class TStrings : public LineSink {
   // Takes the text SetTextLater promised, if any.
   void TakeLaterText() const;
 
+  // Empties the list without passing anything on.
+  void ClearText();
+  // Passes the text on once it is a piece's worth (`all`: whatever there is).
+  void PassOn(bool all) const;
+  // Ends a passing that some other use of the list interrupts: the list
+  // promises itself the store's text, as SetTextLater does.
+  void StopPassing() const;
+
   std::size_t capacity_;
   // Taken by the first read (which may be const), as the line index is.
   mutable std::string text_;
@@ -115,6 +139,9 @@ class TStrings : public LineSink {
   mutable std::vector<std::size_t> starts_;
   mutable std::size_t indexed_ = 0;  // bytes of text_ that starts_ covers
   std::uint64_t changes_ = 0;
+  mutable LineStore* armed_ = nullptr;  // passes on from the next Clear
+  mutable LineStore* store_ = nullptr;  // passing on now
+  mutable std::size_t passed_ = 0;      // bytes passed on since that Clear
 };
 
 }  // namespace cubegen

@@ -128,6 +128,37 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   EXPECT_EQ(memo->Text(), "ab\r\nc\xC2\xA0\r\nd\r\nadded\r\n\r\n");
 }
 
+// A handler that clears the lines writes them into the editor as it goes;
+// one that reads them back on the way sees them all, and so does the next.
+TEST(MemoTextTest, AHandlerThatRebuildsTheLinesSeesThemAndShowsThem) {
+  TApplication application("/opt/tools/gen");
+  TForm form(application);
+  auto* memo = new TMemo(&form);
+  auto* button = new TButton(&form, {"Button", {0, 0, 75, 25}, "Button"});
+  memo->SetText("old\r\n");
+  const std::string big(5 << 20, 'x');  // passed on in more than one piece
+  std::vector<int> counts;
+  button->OnClick = [&] {
+    memo->Lines.Clear();
+    memo->Lines.Add(big);
+    memo->Lines.Add("a");
+    counts.push_back(memo->Lines.Count());
+    memo->Lines.Add("b");
+  };
+  button->click();
+  EXPECT_EQ(counts, std::vector<int>{2});
+  EXPECT_EQ(memo->Text(), big + "\r\na\r\nb\r\n");
+  button->OnClick = [&] { counts.push_back(memo->Lines.Count()); };
+  button->click();
+  EXPECT_EQ(counts, (std::vector<int>{2, 3}));
+  // The editor still reports what the user types.
+  memo->send(SCI_DOCUMENTEND);
+  TypeText(memo, "c");
+  button->click();
+  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(memo->Lines[3], "c");
+}
+
 TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   TApplication application("/opt/tools/gen");
   TForm form(application);

@@ -109,14 +109,7 @@ void ScintillaMemo::SetText(std::string_view bytes) {
 void ScintillaMemo::Show(std::string_view bytes) { Show(bytes, nullptr); }
 
 void ScintillaMemo::Show(std::string_view bytes, char* handedOver) {
-  // Neither the old text nor the new one goes on the undo stack: a script
-  // kept there would double the memory the memo takes.
-  send_(SCI_SETUNDOCOLLECTION, 0);
-  // No change notices while the text is replaced: a host may turn the whole
-  // text into UTF-16 to announce it, several times the cost of taking it in.
-  const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
-  send_(SCI_SETMODEVENTMASK, 0);
-  send_(SCI_CLEARALL);
+  BeginText();
   const TextShape shape = ShapeOf(bytes);
   // Room for every line's start at once: the editor's line index would
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
@@ -137,7 +130,27 @@ void ScintillaMemo::Show(std::string_view bytes, char* handedOver) {
     if (handedOver != nullptr) ReleasePages(handedOver + at, length);
     at += length;
   }
-  send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
+  EndText(shape.longest);
+}
+
+void ScintillaMemo::BeginText() {
+  // Neither the old text nor the new one goes on the undo stack: a script
+  // kept there would double the memory the memo takes.
+  send_(SCI_SETUNDOCOLLECTION, 0);
+  // No change notices while the text is replaced: a host may turn the whole
+  // text into UTF-16 to announce it, several times the cost of taking it in.
+  // (A replacing begun and left, by a handler that read what it rebuilt,
+  // keeps the notices it saved.)
+  if (!replacing_) events_ = send_(SCI_GETMODEVENTMASK);
+  replacing_ = true;
+  send_(SCI_SETMODEVENTMASK, 0);
+  send_(SCI_CLEARALL);
+  longest_ = 0;
+}
+
+void ScintillaMemo::EndText(std::size_t longest) {
+  send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events_));
+  replacing_ = false;
   send_(SCI_SETUNDOCOLLECTION, 1);
   send_(SCI_EMPTYUNDOBUFFER);
   // The scroll bar spans the longest line from the start, as wide as its
@@ -149,18 +162,25 @@ void ScintillaMemo::Show(std::string_view bytes, char* handedOver) {
   const std::string sample(64, 'M');
   const auto advance64 = send_(SCI_TEXTWIDTH, STYLE_DEFAULT, sample.c_str()) + 1;
   const auto width = static_cast<std::intptr_t>(
-      std::min<double>(static_cast<double>(shape.longest) * static_cast<double>(advance64) / 64.0,
+      std::min<double>(static_cast<double>(longest) * static_cast<double>(advance64) / 64.0,
                        std::numeric_limits<int>::max() / 2));
   send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
 }
 
 void ScintillaMemo::PullLines() {
-  if (!edited_) return;
-  LinesFromEditor();
+  if (edited_) LinesFromEditor();
+  // A handler that clears Lines (Go) writes its lines straight into the
+  // editor, piece by piece: the script is never held whole twice.
+  Lines.PassOnAfterClear(&store_);
 }
 
 void ScintillaMemo::PushLines() {
+  if (Lines.EndPassing()) {
+    EndText(longest_);
+    LinesFromEditor();
+    return;
+  }
   if (Lines.Changes() == shownChanges_) return;
   // Lines hand their text over: the editor holds it from now on.
   std::string text = Lines.ReleaseText();
@@ -176,6 +196,21 @@ void ScintillaMemo::LinesFromEditor() {
   shownChanges_ = Lines.Changes();
   edited_ = false;
 }
+
+void ScintillaMemo::EditorStore::Clear() { memo_.BeginText(); }
+
+void ScintillaMemo::EditorStore::Append(std::string_view text) {
+  memo_.longest_ = std::max(memo_.longest_, ShapeOf(text).longest);
+  memo_.send_(SCI_APPENDTEXT, text.size(), text.data());
+}
+
+void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
+  if (bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
+    memo_.send_(SCI_ALLOCATE, bytes + 1);
+  }
+}
+
+std::string_view ScintillaMemo::EditorStore::Text() const { return memo_.Bytes(); }
 
 void ScintillaMemo::ApplyDescription(const MemoDescription& memo) {
   SetLineNumbers(memo.lineNumbers);

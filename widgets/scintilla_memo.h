@@ -167,9 +167,30 @@ class ScintillaMemo {
   void Show(std::string_view bytes, char* handedOver);
   // Lines promise the editor's text, taken when first read.
   void LinesFromEditor();
+  // The editor's text replaced: emptied with nothing to undo and no change
+  // notices, then (once all is in) what the longest line needs.
+  void BeginText();
+  void EndText(std::size_t longest);
+
+  // The editor as the store Lines pass a rebuilt text on to.
+  class EditorStore : public LineStore {
+   public:
+    explicit EditorStore(ScintillaMemo& memo) : memo_(memo) {}
+    void Clear() override;
+    void Append(std::string_view text) override;
+    void Reserve(std::size_t bytes) override;
+    std::string_view Text() const override;
+
+   private:
+    ScintillaMemo& memo_;
+  };
   bool StrayLeadByteAt(std::intptr_t at) const;
 
   EditorMessages send_;
+  EditorStore store_{*this};
+  std::intptr_t events_ = 0;  // the change notices asked for before BeginText
+  bool replacing_ = false;    // between BeginText and EndText
+  std::size_t longest_ = 0;   // bytes of the longest line passed on since then
   std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;
