@@ -30,6 +30,7 @@ cubegen_test_packages=(
   icoutils  # packs the Windows programs' icon (.ico)
   fonts-wine   # Wine's own fonts, which the window tests copy into their prefix
   imagemagick  # import: a screenshot of the screen when a window test fails
+  scite  # the window benchmark's peer, opening the scripts Go writes (--scite)
 )
 
 cubegen_install_missing() {

@@ -76,14 +76,16 @@ QRect TForm::PlacedOuterGeometry() const {
 void TForm::RunHandler(const std::function<void()>& handler) {
   const QList<TMemo*> found = findChildren<TMemo*>();
   const std::vector<ScintillaMemo*> memos(found.begin(), found.end());
-  // The wait cursor over the window; a dialog the handler opens (Save's)
-  // puts its own cursor above it.
-  const auto busy = [](bool on) {
+  // The wait cursor over the window until the memos show what the handler
+  // left (painted now, not when the event loop comes to it); a dialog the
+  // handler opens (Save's) puts its own cursor above it.
+  const auto busy = [&found](bool on) {
     if (on) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
+      return;
     }
+    for (TMemo* memo : found) memo->viewport()->repaint();
+    QApplication::restoreOverrideCursor();
   };
   RunHandlerOver(memos, handler, busy, application_);
 }
