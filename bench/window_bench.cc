@@ -237,9 +237,12 @@ class Bench {
   }
 
   // One timed run: start-up, Go, memory (the peak, and what stays resident
-  // once the script is painted). Returns false when a step timed out.
+  // once the script is painted), then a character typed in the middle of
+  // the first line, to its line painted anew. Returns false when a step
+  // timed out.
   bool Run(const TemplateSet& set, std::vector<double>* mapped, std::vector<double>* shown,
-           std::vector<double>& go, std::vector<double>& peak, std::vector<double>& resident) {
+           std::vector<double>& go, std::vector<double>& peak, std::vector<double>& resident,
+           std::vector<double>& typing) {
     x_.ParkPointer();
     const auto start = Clock::now();
     Process program = Start(set);
@@ -258,6 +261,22 @@ class Bench {
       go.push_back(Ms(textTime - click));
       peak.push_back(program.StatusKiB("VmHWM") / 1024.0);
       resident.push_back(program.StatusKiB("VmRSS") / 1024.0);
+      // The caret goes where the click is; the text right of it moves on
+      // when the character goes in, and its blinking stays out of `line`.
+      const Rect caret{kMemo1Text.x + kMemo1Text.width / 2, kMemo1Text.y, 2, 8};
+      const Area line{
+          set.At({caret.x + 16, kMemo1Text.y, kMemo1Text.x + kMemo1Text.width - caret.x - 16, 10})};
+      x_.Focus(w);
+      x_.Click(w, set.At(caret));
+      const Pixels before = x_.Settle(w, line);
+      const auto pressed = Clock::now();
+      x_.Key('a');
+      try {
+        x_.WaitForChange(w, line, before, seconds(60), "typing changed nothing");
+        typing.push_back(Ms(Clock::now() - pressed));
+      } catch (const std::runtime_error&) {
+        ok = false;
+      }
     }
     return ok;
   }
@@ -453,7 +472,7 @@ struct Program {
   Runner runner;
   std::vector<TemplateSet> sets;
   std::vector<double> mapped, shown;
-  std::vector<double> go[kSets], peak[kSets], resident[kSets];
+  std::vector<double> go[kSets], peak[kSets], resident[kSets], typing[kSets];
 };
 
 // One row of a program's table.
@@ -481,6 +500,11 @@ std::vector<Row> RowsOf(const Program& p) {
     const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
     rows.push_back({"peak memory after Go, " + SetName(c, p.sets[s].lines) + " lines", &p.peak[s],
                     "MiB", goal});
+  }
+  for (int s = 0; s < kSets; ++s) {
+    const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+    rows.push_back({"typing on line 1 after Go, " + SetName(c, p.sets[s].lines) + " lines",
+                    &p.typing[s], "ms", ""});
   }
   for (int s = 1; s < kSets; ++s) {
     rows.push_back(
@@ -623,7 +647,7 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
       for (int s = 0; s < kSets; ++s) {
         // Start-up is the same for every set: the typical one's runs say it.
         failed += !bench.Run(p.sets[s], s == 0 ? &p.mapped : nullptr, s == 0 ? &p.shown : nullptr,
-                             p.go[s], p.peak[s], p.resident[s]);
+                             p.go[s], p.peak[s], p.resident[s], p.typing[s]);
       }
     }
     for (Peer& peer : peers) {

@@ -206,9 +206,9 @@ void ScintillaMemo::EditorStore::Append(std::string_view text) {
 
 void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
   // The editor fills the room it makes with zeros, so room taken and never
-  // written costs memory: taken only for a text of many pieces, whose
-  // growing would otherwise move it again and again.
-  if (bytes >= 4 * kPiece && bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
+  // written costs memory: taken only for a text of more than one piece,
+  // whose growing would otherwise move it (and hold it twice meanwhile).
+  if (bytes > kPiece / 2 && bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
     memo_.send_(SCI_ALLOCATE, bytes + 1);
   }
 }
