@@ -12,9 +12,10 @@ namespace cubegen {
 
 class TForm1 : public TForm {
  public:
-  /// The window, reading its templates from `templateFolder` and showing
-  /// its errors through `application`.
-  TForm1(TApplication& application, std::string templateFolder);
+  /// The window, reading its templates from `templateFolder` (chosen for
+  /// the reason `why`, "given by -t") and showing its errors through
+  /// `application`.
+  TForm1(TApplication& application, std::string templateFolder, std::string why = {});
 
   TMemo* Memo1;
   TButton* Go;
@@ -31,7 +32,13 @@ class TForm1 : public TForm {
   void SaveClick(TObject* Sender);
 
  private:
+  // Memo2 names the folder and the template it last read, in its tooltip
+  // and to screen readers, so that the author knows which set Go used.
+  void DescribeMemo2();
+
   std::string templateFolder_;
+  std::string why_;
+  std::string lastRead_;
 };
 
 }  // namespace cubegen

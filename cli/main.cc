@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/watch.h"
 #include "core/errors.h"
 #include "generator/name_check.h"
 #include "generator/stream.h"
 #include "platform/console.h"
+#include "platform/folders.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 
@@ -30,11 +33,40 @@ void Generate(const Options& options) {
   }
 }
 
-// Returns the exit status: 0 when every name is mentioned, 1 otherwise.
+// A set its author expects to be read is being passed over: said before the
+// script, on standard error, so that standard output stays the script.
+void TellPassedOver(const Options& options) {
+  std::string text;
+  for (const TemplateWarning& w : PassedOverWarnings(options.templateChoice)) {
+    text += std::string(kCommandFront.name) + ": " + w.Line() + "\n";
+  }
+  if (!text.empty()) WriteText(TextStream::kError, text);
+}
+
+// Returns the exit status: 0 when there is nothing to report, 1 otherwise.
 int Check(const Options& options) {
-  const CheckResult result = CheckTemplates(options.templates);
-  WriteText(TextStream::kOutput, FormatCheckReport(result));
-  return result.MissingCount() == 0 ? 0 : 1;
+  CheckResult result;
+  try {
+    result = CheckTemplates(options.templates);
+  } catch (const std::exception&) {
+    // A failed read is told as the command tells it; the folders passed
+    // over say why that folder was read.
+    TellPassedOver(options);
+    throw;
+  }
+  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
+  result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
+  ReportOptions report{ReasonText(options.templateChoice.why), options.verbose, {}};
+  // The rule never reads the current folder; an author checking the set in
+  // hand learns how to, without the rule changing.
+  if (options.templateChoice.why != FolderReason::kGiven) {
+    const std::string here = AbsolutePath(".");
+    if (here != options.templates && IsRegularFile(JoinPath(here, "1.s"))) {
+      report.notes.push_back("the current folder holds a 1.s too; -t . checks that set");
+    }
+  }
+  WriteText(TextStream::kOutput, FormatCheckReport(result, report));
+  return result.Clean() ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -45,6 +77,8 @@ int Run(const std::vector<std::string>& args) {
       return end->status;
     }
     if (options.mode == Mode::kCheck) return Check(options);
+    TellPassedOver(options);
+    if (options.mode == Mode::kWatch) return WatchTemplates(options.templates, *options.output);
     Generate(options);
     return 0;
   } catch (const EPipeClosed&) {

@@ -9,15 +9,20 @@
 
 namespace cubegen {
 
-/// What the command does: writes the script, or (-c) checks the templates.
-enum class Mode { kGenerate, kCheck };
+/// What the command does: writes the script, checks the templates (-c), or
+/// writes the script again whenever a template changes (-w).
+enum class Mode { kGenerate, kCheck, kWatch };
 
 struct Options {
   Mode mode = Mode::kGenerate;
   /// The folder the templates are read from, as the front end chose it.
   std::string templates;
-  /// -o FILE; none ("-" too): standard output; not with -c.
+  /// -o FILE; none ("-" too): standard output; not with -c, needed by -w.
   std::optional<std::string> output;
+  /// -v: with -c, every name and every warning.
+  bool verbose = false;
+  /// Why the front end chose `templates`, and what it passed over.
+  TemplateChoice templateChoice;
 };
 
 /// How the command presents itself: its own rows (-o, -c) and its help.

@@ -18,7 +18,7 @@ _cubegen_cli() {
   $split && return
 
   if [[ "$cur" == -* ]]; then
-    COMPREPLY=($(compgen -W '-t --templates -o --output -c --check -h --help
-      -V --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-t --templates -o --output -c --check -v --verbose
+      -w --watch -h --help -V --version' -- "$cur"))
   fi
 } && complete -F _cubegen_cli cubegen-cli

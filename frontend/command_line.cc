@@ -14,6 +14,10 @@ void Take(const KnownOption& option, const std::string& spelling,
           const std::optional<std::string>& value, GivenOptions& given) {
   if (!option.TakesValue()) {
     if (value) throw UsageError("Option " + spelling + " takes no value");
+    if (option.flag) {
+      if (given.flags.find(option.letter) == std::string::npos) given.flags += option.letter;
+      return;
+    }
     if (given.mode != 0 && given.mode != option.letter) {
       throw UsageError("Options " + given.modeSpelling + " and " + spelling +
                        " exclude each other");

@@ -25,7 +25,8 @@ class UsageError : public Exception {
 
 /// One option a program takes, and its row in the help. One that takes a
 /// value may be given once; one that takes none chooses what the program
-/// does (its mode), and two different ones exclude each other.
+/// does (its mode), and two different ones exclude each other, unless it is
+/// a flag, which changes how a mode is done and may go with any.
 struct KnownOption {
   char letter;
   std::string_view name;
@@ -35,6 +36,8 @@ struct KnownOption {
   std::string_view help;
   /// The mode option this one does not go with (0: none).
   char notWith = 0;
+  /// Whether it is a flag rather than a mode.
+  bool flag = false;
 
   bool TakesValue() const { return !value.empty(); }
 };
@@ -50,6 +53,7 @@ struct GivenOptions {
   char mode = 0;  // the mode option's letter; 0 when none was given
   std::string modeSpelling;
   std::map<char, Value> values;  // by letter
+  std::string flags;             // the letters of the flags given
 };
 
 /// Reads `args` (the arguments after the program name) against `table`. The

@@ -26,9 +26,10 @@ std::vector<KnownOption> OptionTable(const ProgramFront& program) {
   return table;
 }
 
-std::string HelpText(const ProgramFront& program) {
+std::string HelpText(const ProgramFront& program, const std::optional<std::string>& given) {
+  const TemplatePlaces places = ProgramTemplatePlaces();
   return std::string(program.synopsis) + OptionRows(OptionTable(program)) + "\n" +
-         std::string(program.notes) + TemplateFolderHelp(ProgramTemplatePlaces());
+         std::string(program.notes) + TemplateFolderHelp(places, TemplateFolder(given, places));
 }
 
 std::string VersionText(const ProgramFront& program) {
@@ -47,12 +48,14 @@ std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
   } catch (const std::exception& e) {
     return EarlyEnd{std::string(program.name) + ": " + DisplayLine(e) + "\n", true, 2};
   }
-  if (given.mode == kHelp.letter) return EarlyEnd{HelpText(program), false, 0};
+  if (given.mode == kHelp.letter) return EarlyEnd{HelpText(program, templates), false, 0};
   if (given.mode == kVersion.letter) return EarlyEnd{VersionText(program), false, 0};
   options.mode = given.mode;
   options.values = std::move(given.values);
+  options.flags = std::move(given.flags);
   // Chosen once, at start: every later read takes the same set.
-  options.templateFolder = TemplateFolder(templates, ProgramTemplatePlaces());
+  options.templateChoice = ChooseTemplateFolder(templates, ProgramTemplatePlaces());
+  options.templateFolder = options.templateChoice.folder;
   return std::nullopt;
 }
 

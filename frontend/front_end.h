@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/command_line.h"
+#include "frontend/template_folder.h"
 
 namespace cubegen {
 
@@ -32,11 +33,15 @@ struct FrontOptions {
   char mode = 0;
   /// The values of its own options that take one, by letter.
   std::map<char, GivenOptions::Value> values;
+  /// The letters of its own flags that were given.
+  std::string flags;
   /// The folder to read the templates from (TemplateFolder): -t DIR made
   /// absolute against the current folder at start, so that where the
   /// templates are read stays fixed while the program runs; without -t,
   /// the first of the program's places that holds a set.
   std::string templateFolder;
+  /// The same folder with why the rule chose it and what it passed over.
+  TemplateChoice templateChoice;
 };
 
 /// What the program says when its command line ends it before its work:
@@ -51,8 +56,10 @@ struct EarlyEnd {
 std::vector<KnownOption> OptionTable(const ProgramFront& program);
 
 /// The text -h prints: the synopsis, the options, the notes, then the
-/// folders the program reads its templates from when -t is not given.
-std::string HelpText(const ProgramFront& program);
+/// folders the program reads its templates from when -t is not given, the
+/// one it would read now (-t `given` when there is one) marked.
+std::string HelpText(const ProgramFront& program,
+                     const std::optional<std::string>& given = std::nullopt);
 
 /// The line -V prints.
 std::string VersionText(const ProgramFront& program);

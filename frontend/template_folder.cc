@@ -10,15 +10,77 @@
 
 namespace cubegen {
 
-std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places) {
-  if (given) return *given;
-  for (const std::string* folder : {&places.program, &places.user, &places.installed}) {
-    if (!folder->empty() && IsRegularFile(JoinPath(*folder, kPlainTemplateNames[kTemplate1]))) return *folder;
+std::string_view ReasonText(FolderReason why) {
+  switch (why) {
+    case FolderReason::kGiven:
+      return "given by -t";
+    case FolderReason::kProgram:
+      return "beside the program";
+    case FolderReason::kUser:
+      return "your own set";
+    case FolderReason::kInstalled:
+      return "the installed examples";
+    case FolderReason::kNoSet:
+      break;
   }
-  return places.program;
+  return "beside the program; no folder holds a 1.s";
 }
 
-std::string TemplateFolderHelp(const TemplatePlaces& places) {
+TemplateChoice ChooseTemplateFolder(const std::optional<std::string>& given,
+                                    const TemplatePlaces& places) {
+  if (given) return {*given, FolderReason::kGiven, {}};
+  TemplateChoice choice{places.program, FolderReason::kNoSet, {}};
+  const std::pair<const std::string*, FolderReason> rule[] = {
+      {&places.program, FolderReason::kProgram},
+      {&places.user, FolderReason::kUser},
+      {&places.installed, FolderReason::kInstalled},
+  };
+  for (const auto& [folder, place] : rule) {
+    if (folder->empty()) continue;
+    PassedOverFolder seen{*folder, place, {}};
+    for (std::string_view name : kTemplateNames) {
+      if (IsRegularFile(JoinPath(*folder, name))) seen.holds.emplace_back(name);
+    }
+    if (!seen.holds.empty() && seen.holds.front() == kPlainTemplateNames[kTemplate1]) {
+      choice.folder = *folder;
+      choice.why = place;
+      return choice;
+    }
+    // A folder with some templates but no 1.s is most likely a set being
+    // made, which its author expects to be read.
+    if (!seen.holds.empty()) choice.passedOver.push_back(std::move(seen));
+  }
+  // With no set anywhere, the program's folder is read after all, and its
+  // missing 1.s is what the run reports.
+  if (!choice.passedOver.empty() && choice.passedOver.front().folder == choice.folder) {
+    choice.passedOver.erase(choice.passedOver.begin());
+  }
+  return choice;
+}
+
+std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places) {
+  return ChooseTemplateFolder(given, places).folder;
+}
+
+std::vector<TemplateWarning> PassedOverWarnings(const TemplateChoice& choice) {
+  std::vector<TemplateWarning> out;
+  for (const PassedOverFolder& passed : choice.passedOver) {
+    std::string others;
+    for (std::size_t i = 1; i < passed.holds.size(); ++i) {
+      others += (others.empty() ? " (nor " : ", ") + passed.holds[i];
+    }
+    if (!others.empty()) others += ")";
+    const std::string_view place =
+        passed.place == FolderReason::kProgram ? "the program's folder" : ReasonText(passed.place);
+    out.push_back({JoinPath(passed.folder, passed.holds.front()), 0, 0,
+                   "not read" + others + ": " + std::string(place) +
+                       " holds no 1.s; the templates come from " + choice.folder + " (" +
+                       std::string(ReasonText(choice.why)) + ")"});
+  }
+  return out;
+}
+
+std::string TemplateFolderHelp(const TemplatePlaces& places, std::string_view inUse) {
   const std::pair<std::string_view, std::string_view> rows[] = {
       {"this program's folder", places.program},
       {"your own set", places.user.empty() ? "(no home folder)" : std::string_view(places.user)},
@@ -26,14 +88,18 @@ std::string TemplateFolderHelp(const TemplatePlaces& places) {
   };
   std::string help =
       "Without -t, the templates are read from the first of these folders that\n"
-      "holds a 1.s (from the first when none does):\n";
+      "holds a 1.s (from the first when none does); * marks the one in use:\n";
+  bool marked = false;
   for (const auto& [what, folder] : rows) {
-    help += "  ";
+    const bool used = !marked && !inUse.empty() && folder == inUse;
+    marked = marked || used;
+    help += used ? "* " : "  ";
     help += what;
     help.append(23 - what.size(), ' ');
     help += folder;
     help += '\n';
   }
+  if (!marked && !inUse.empty()) help += "In use: " + std::string(inUse) + "\n";
   return help +
          "To start a set of your own, copy the examples into your folder and edit\n"
          "them there.\n";

@@ -7,6 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/template_warnings.h"
 
 namespace cubegen {
 
@@ -17,11 +21,42 @@ struct TemplatePlaces {
   std::string installed;  // the installation's example set
 };
 
+/// Why the templates come from the folder they come from.
+enum class FolderReason { kGiven, kProgram, kUser, kInstalled, kNoSet };
+
+/// What the reason is called in a report: "given by -t", "beside the
+/// program", "your own set", "the installed examples", and for kNoSet
+/// "beside the program; no folder holds a 1.s".
+std::string_view ReasonText(FolderReason why);
+
+/// A folder the rule looked in before the chosen one that holds some of the
+/// templates but no 1.s, and so was passed over.
+struct PassedOverFolder {
+  std::string folder;
+  FolderReason place;              // which of the places it is
+  std::vector<std::string> holds;  // the template names it holds, in order
+};
+
+/// The folder the rule chose, why, and what it passed over on the way.
+struct TemplateChoice {
+  std::string folder;
+  FolderReason why = FolderReason::kNoSet;
+  std::vector<PassedOverFolder> passedOver;
+};
+
 /// The folder to read the templates from: `given` (-t DIR) as it stands
 /// when there is one, else the first of `places` that holds a regular file
 /// named as the first template, 1.s (symlinks followed), else
 /// `places.program`.
+TemplateChoice ChooseTemplateFolder(const std::optional<std::string>& given,
+                                    const TemplatePlaces& places);
+
+/// The chosen folder alone.
 std::string TemplateFolder(const std::optional<std::string>& given, const TemplatePlaces& places);
+
+/// A warning for each folder `choice` passed over, at the first template it
+/// holds: what was not read, why, and where the templates come from instead.
+std::vector<TemplateWarning> PassedOverWarnings(const TemplateChoice& choice);
 
 /// The places of the running program: its folder; the user's set in
 /// UserDataFolder() (cubegen/templates there); the example set where the
@@ -32,7 +67,8 @@ std::string TemplateFolder(const std::optional<std::string>& given, const Templa
 TemplatePlaces ProgramTemplatePlaces();
 
 /// The paragraph of --help that gives the rule with the folders of
-/// `places`, in order, and how to start a set of one's own.
-std::string TemplateFolderHelp(const TemplatePlaces& places);
+/// `places`, in order, the one `inUse` marked, and how to start a set of
+/// one's own.
+std::string TemplateFolderHelp(const TemplatePlaces& places, std::string_view inUse = {});
 
 }  // namespace cubegen

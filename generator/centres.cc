@@ -8,14 +8,24 @@
 
 namespace cubegen {
 
+TemplateNames CentresUse() {
+  TemplateNames names;
+  for (std::string_view a : kAxes) {
+    for (std::string_view corner : kCentreCorners) {
+      names.push_back({NameKind::kCornerCoordinate, CornerCoordinateSuffix(corner, a), true});
+    }
+  }
+  return names;
+}
+
 void AppendCentres(LineSink& script) {
-  static constexpr std::array<std::string_view, 3> kAxes = {"x", "y", "z"};
   for (int n = 1; n <= kCubeCount; ++n) {
     const std::string c = "c" + std::to_string(n);
     script.Add("");
     for (std::string_view a : kAxes) {
-      script.Add(c + "_" + std::string(a) + " is (" + c + "_blb_" + std::string(a) + "+" + c +
-                 "_trf_" + std::string(a) + ")/2;");
+      script.Add(c + "_" + std::string(a) + " is (" + c +
+                 CornerCoordinateSuffix(kCentreCorners[0], a) + "+" + c +
+                 CornerCoordinateSuffix(kCentreCorners[1], a) + ")/2;");
     }
     for (std::string_view a : kAxes) {
       const std::string axis(a);

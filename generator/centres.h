@@ -2,9 +2,20 @@
 // The centres: for every cube, its centre as the midpoint of its corners blb
 // and trf, and the six predicates that tell which outer faces it lies on.
 
+#include <array>
+#include <string_view>
+
 #include "core/line_sink.h"
+#include "generator/template_names.h"
 
 namespace cubegen {
+
+/// The corners whose midpoint is a cube's centre.
+inline constexpr std::array<std::string_view, 2> kCentreCorners = {"blb", "trf"};
+
+/// The names the centres use that the templates must define: the
+/// coordinates of kCentreCorners, per cube.
+TemplateNames CentresUse();
 
 /// Appends the eleven lines of every cube 1..27 (297 lines).
 void AppendCentres(LineSink& script);

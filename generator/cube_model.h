@@ -21,6 +21,15 @@ inline constexpr int kFaceCornerCount = 4;
 inline constexpr std::array<std::string_view, 8> kCornerCodes = {
     "blf", "brf", "trf", "tlf", "blb", "brb", "trb", "tlb"};
 
+/// The axes in the order every block takes them.
+inline constexpr std::array<std::string_view, 3> kAxes = {"x", "y", "z"};
+
+/// What follows the cube prefix in the name of a corner's coordinate on an
+/// axis: "_blf_x" for corner blf and axis x.
+inline std::string CornerCoordinateSuffix(std::string_view corner, std::string_view axis) {
+  return "_" + std::string(corner) + "_" + std::string(axis);
+}
+
 /// FaceSticker[i - 1][n - 1]: the sticker number 1..9 of face i of cube n,
 /// or 0 when that face is inner. Stored face by face.
 extern const std::array<std::array<std::int32_t, kCubeCount>, kFaceCount> FaceSticker;

@@ -1,10 +1,30 @@
 #include "generator/geometry.h"
 
+#include <set>
 #include <string>
 
 #include "generator/cube_model.h"
 
 namespace cubegen {
+
+TemplateNames GeometryUse() {
+  // The texture vertices as the texture lines name them, each once.
+  std::set<std::pair<std::size_t, std::string>> points;
+  for (int n = 1; n <= kCubeCount; ++n) {
+    for (int i = 1; i <= kFaceCount; ++i) {
+      for (int k = 1; k <= kFaceCornerCount; ++k) {
+        std::string name = TexVertexName(n, i, k);
+        points.emplace(name.size(), std::move(name));  // t0 before t11, t11 before t12
+      }
+    }
+  }
+  TemplateNames names;
+  for (const auto& point : points) names.push_back({NameKind::kTextureVertex, point.second});
+  for (int i = 1; i <= kFaceCount; ++i) {
+    names.push_back({NameKind::kMaterial, std::string(FaceName(i))});
+  }
+  return names;
+}
 
 void AppendGeometry(LineSink& script) {
   for (int n = 1; n <= kCubeCount; ++n) {

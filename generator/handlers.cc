@@ -32,6 +32,26 @@ const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{
     {"ButtonZMinusCCW", "_on_zminusface)", kZCcw},
 }};
 
+TemplateNames HandlersUse() {
+  TemplateNames names;
+  for (const FaceTurnButton& button : kFaceTurnButtons) {
+    names.push_back(
+        {NameKind::kButtonObservable, std::string(button.name) + std::string(kObservableSuffix)});
+  }
+  // The name before each "=": every button's line assigns the same six, so
+  // the first line serves.
+  std::string_view line = kFaceTurnButtons[0].rotation;
+  for (std::size_t end = line.find(';'); end != std::string_view::npos; end = line.find(';')) {
+    std::string_view assignment = line.substr(0, end);
+    line.remove_prefix(end + 1);
+    assignment.remove_prefix(assignment.find_first_not_of(" \t"));
+    names.push_back(
+        {NameKind::kRotationVariable, std::string(assignment.substr(0, assignment.find('=')))});
+  }
+  names.push_back({NameKind::kRotationProcedure, std::string(kRotateSuffix), true});
+  return names;
+}
+
 void AppendHandlers(LineSink& script) {
   script.Add("");
   script.Add("%sasami");
@@ -40,16 +60,17 @@ void AppendHandlers(LineSink& script) {
   script.Add("");
   for (const FaceTurnButton& button : kFaceTurnButtons) {
     const std::string b(button.name);
-    script.Add("proc " + b + "_press : " + b + "_mouse_1");
+    const std::string observable = b + std::string(kObservableSuffix);
+    script.Add("proc " + b + "_press : " + observable);
     script.Add("{");
-    script.Add(" if (" + b + "_mouse_1[2] == 4)");
+    script.Add(" if (" + observable + "[2] == 4)");
     script.Add(" {");
     for (int n = 1; n <= kCubeCount; ++n) {
       const std::string c = "c" + std::to_string(n);
       script.Add("  if (" + c + std::string(button.predicate));
       script.Add("  {");
       script.Add(button.rotation);
-      script.Add("   " + c + "_rotate();");
+      script.Add("   " + c + std::string(kRotateSuffix) + "();");
       script.Add("  }");
     }
     script.Add(" }");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/line_sink.h"
+#include "generator/template_names.h"
 
 namespace cubegen {
 
@@ -22,6 +23,17 @@ struct FaceTurnButton {
 /// The twelve buttons in the order their procedures are written: plus faces
 /// x, y, z, then minus faces, each clockwise before counter-clockwise.
 extern const std::array<FaceTurnButton, 12> kFaceTurnButtons;
+
+/// What follows a button's name in the observable its handler follows.
+inline constexpr std::string_view kObservableSuffix = "_mouse_1";
+
+/// What follows the cube prefix in the name of the procedure that turns it.
+inline constexpr std::string_view kRotateSuffix = "_rotate";
+
+/// The names the handlers use that the templates must define: every
+/// button's observable, the variables the rotation lines assign (in their
+/// order) and the rotation procedure, per cube.
+TemplateNames HandlersUse();
 
 /// Appends the five opening lines and the twelve procedures (1697 lines).
 void AppendHandlers(LineSink& script);

@@ -1,67 +1,45 @@
 #include "generator/name_check.h"
 
+#include <array>
+#include <optional>
+#include <set>
 #include <unordered_map>
 
+#include "generator/centres.h"
 #include "generator/cube_model.h"
+#include "generator/geometry.h"
 #include "generator/handlers.h"
 #include "generator/prepared_templates.h"
+#include "generator/vertices.h"
+#include "platform/open_input_file.h"
+#include "platform/path.h"
 
 namespace cubegen {
 
 namespace {
 
-constexpr std::size_t kReportWidth = 100;
-constexpr std::string_view kIndent = "  ";
-
-std::string CubePrefix(int n) { return "c" + std::to_string(n); }
-
-// The variables a rotation line assigns, in its order: the name before each
-// "=". Every button's line assigns the same six, so the first one serves.
-std::vector<std::string> RotationVariables() {
-  std::vector<std::string> names;
-  std::string_view line = kFaceTurnButtons[0].rotation;
-  for (std::size_t end = line.find(';'); end != std::string_view::npos; end = line.find(';')) {
-    std::string_view assignment = line.substr(0, end);
-    line.remove_prefix(end + 1);
-    assignment.remove_prefix(assignment.find_first_not_of(" \t"));
-    names.emplace_back(assignment.substr(0, assignment.find('=')));
+std::vector<RequiredKind> BuildRequiredNames() {
+  std::vector<RequiredKind> kinds;
+  for (int k = 0; k < kNameKindCount; ++k) {
+    const auto kind = static_cast<NameKind>(k);
+    kinds.push_back({kind, std::string(KindTitle(kind)), {}, {}});
   }
-  return names;
-}
-
-std::vector<NameKind> BuildRequiredNames() {
-  std::vector<NameKind> kinds;
-
-  NameKind& corners = kinds.emplace_back(NameKind{"corner coordinates", {}});
-  for (int n = 1; n <= kCubeCount; ++n) {
-    for (std::string_view code : kCornerCodes) {
-      for (std::string_view axis : {"_x", "_y", "_z"}) {
-        corners.names.push_back(CubePrefix(n) + "_" + std::string(code) + std::string(axis));
-      }
+  // The vertex declarations come first: they use every corner coordinate,
+  // in the corners' order, so the list reads in that order. A name several
+  // blocks use is listed once.
+  std::set<std::pair<std::string, bool>> seen;
+  for (const auto& use : {VerticesUse, CentresUse, GeometryUse, HandlersUse}) {
+    for (TemplateName& name : use()) {
+      if (!seen.emplace(name.text, name.perCube).second) continue;
+      kinds[static_cast<int>(name.kind)].forms.push_back(std::move(name));
     }
   }
-
-  // t0 for the inner faces, then the grid points column by column.
-  NameKind& texture = kinds.emplace_back(NameKind{"texture vertices", {"t0"}});
-  for (int column = 1; column <= 4; ++column) {
-    for (int row = 1; row <= 4; ++row) {
-      texture.names.push_back("t" + std::to_string(10 * column + row));
+  for (RequiredKind& kind : kinds) {
+    const int cubes = kind.PerCube() ? kCubeCount : 1;
+    for (int n = 1; n <= cubes; ++n) {
+      for (const TemplateName& form : kind.forms) kind.names.push_back(form.For(n));
     }
   }
-
-  NameKind& materials = kinds.emplace_back(NameKind{"materials", {}});
-  for (int i = 1; i <= kFaceCount; ++i) materials.names.emplace_back(FaceName(i));
-
-  NameKind& buttons = kinds.emplace_back(NameKind{"button observables", {}});
-  for (const FaceTurnButton& button : kFaceTurnButtons) {
-    buttons.names.push_back(std::string(button.name) + "_mouse_1");
-  }
-
-  kinds.push_back(NameKind{"rotation variables", RotationVariables()});
-
-  NameKind& procedures = kinds.emplace_back(NameKind{"rotation procedures", {}});
-  for (int n = 1; n <= kCubeCount; ++n) procedures.names.push_back(CubePrefix(n) + "_rotate");
-
   return kinds;
 }
 
@@ -75,7 +53,7 @@ bool IsWordByte(char c) {
 class MentionSink : public LineSink {
  public:
   MentionSink() {
-    for (const NameKind& kind : RequiredNames()) {
+    for (const RequiredKind& kind : RequiredNames()) {
       for (const std::string& name : kind.names) mentioned_.emplace(name, false);
     }
   }
@@ -101,10 +79,55 @@ class MentionSink : public LineSink {
   std::unordered_map<std::string_view, bool> mentioned_;
 };
 
+// Passes a file's bytes on and notes where the first NUL stands, by the
+// reading rule's lines, and how many bytes follow it.
+class NulWatch : public InputFile {
+ public:
+  explicit NulWatch(InputFile& file) : file_(file) {}
+
+  std::size_t Read(char* into, std::size_t size) override {
+    const std::size_t got = file_.Read(into, size);
+    for (std::size_t i = 0; i < got; ++i) Scan(into[i]);
+    return got;
+  }
+
+  std::uint64_t SizeHint() const override { return file_.SizeHint(); }
+
+  /// The NUL, if one was read, once the bytes its reader left are counted.
+  std::optional<NulFound> Finish() {
+    if (nul_) {
+      char rest[1 << 14];
+      while (const std::size_t got = file_.Read(rest, sizeof rest)) nul_->bytesAfter += got;
+    }
+    return nul_;
+  }
+
+ private:
+  void Scan(char c) {
+    if (nul_) {
+      ++nul_->bytesAfter;
+    } else if (c == '\0') {
+      nul_ = NulFound{line_, column_, 0};
+    } else if (c == '\r' || (c == '\n' && !afterCr_)) {
+      ++line_;
+      column_ = 1;
+    } else if (c != '\n') {
+      ++column_;
+    }
+    afterCr_ = c == '\r';
+  }
+
+  InputFile& file_;
+  int line_ = 1;
+  int column_ = 1;
+  bool afterCr_ = false;
+  std::optional<NulFound> nul_;
+};
+
 }  // namespace
 
-const std::vector<NameKind>& RequiredNames() {
-  static const std::vector<NameKind> kinds = BuildRequiredNames();
+const std::vector<RequiredKind>& RequiredNames() {
+  static const std::vector<RequiredKind> kinds = BuildRequiredNames();
   return kinds;
 }
 
@@ -120,10 +143,30 @@ int CheckResult::MissingCount() const {
   return count;
 }
 
-CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& load) {
+CheckResult CheckTemplates(std::string_view templateDir) {
+  return CheckTemplates(templateDir, OpenInputFile);
+}
+
+CheckResult CheckTemplates(std::string_view templateDir, const TemplateOpener& open) {
+  CheckResult result;
+  result.folder = templateDir;
+  std::array<ReadTemplate, 4> read;
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    read[k].path = JoinPath(templateDir, kTemplateNames[k]);
+    result.files.push_back(read[k].path);
+    const std::unique_ptr<InputFile> file = open(read[k].path);
+    NulWatch watch(*file);
+    read[k].lines.LoadFrom(watch);
+    read[k].nul = watch.Finish();
+  }
   // The templates as the command reads them: each once, 4.s with its 27
-  // copies at hand. Raises, as the run does, for a script past the capacity.
-  PreparedTemplates templates(templateDir, load);
+  // copies at hand, taken from the texts just read (PreparedTemplates loads
+  // 1.s to 4.s in that order). Raises, as the run does, for a script past
+  // the capacity.
+  std::size_t next = 0;
+  PreparedTemplates templates(templateDir, [&](TStrings& list, const std::string&) {
+    list.SetText(read[next++].lines.Text());
+  });
   ScriptSize(templates);
   MentionSink mentions;
   for (std::size_t i = 0; i < kPlainTemplateCount; ++i) {
@@ -131,52 +174,25 @@ CheckResult CheckTemplates(std::string_view templateDir, const TemplateLoader& l
   }
   for (int n = 1; n <= kCubeCount; ++n) templates.AppendCubeCopy(n, mentions);
 
-  CheckResult result;
-  for (const NameKind& kind : RequiredNames()) {
+  for (const RequiredKind& kind : RequiredNames()) {
     CheckResult::Group& group = result.groups.emplace_back();
     group.title = kind.title;
     group.required = static_cast<int>(kind.names.size());
     for (const std::string& name : kind.names) {
       if (!mentions.Mentions(name)) group.missing.push_back(name);
     }
-  }
-  return result;
-}
-
-std::string FormatCheckReport(const CheckResult& result) {
-  const std::string required = std::to_string(result.RequiredCount());
-  const int missing = result.MissingCount();
-  if (missing == 0) {
-    return "All " + required +
-           " names that the generated lines use are mentioned in the templates.\n";
-  }
-  std::string out = std::to_string(missing) + " of the " + required +
-                    " names that the generated lines use are mentioned in no template.\n";
-  for (const CheckResult::Group& group : result.groups) {
-    if (group.missing.empty()) continue;
-    out += group.title + ": " + std::to_string(group.missing.size()) + " of " +
-           std::to_string(group.required) + " missing\n";
-    // Names are packed onto lines of at most kReportWidth columns; a name too
-    // long for any line still gets a line of its own, whole.
-    std::size_t column = 0;
-    for (const std::string& name : group.missing) {
-      if (column > 0 && column + 1 + name.size() > kReportWidth) {
-        out += '\n';
-        column = 0;
+    if (!kind.PerCube()) continue;
+    group.perCubeForms = static_cast<int>(kind.forms.size());
+    for (const TemplateName& form : kind.forms) {
+      CheckResult::Group::PerCube lacking{form.For(1), {}};
+      for (int n = 1; n <= kCubeCount; ++n) {
+        if (!mentions.Mentions(form.For(n))) lacking.cubes.push_back(n);
       }
-      if (column == 0) {
-        out += kIndent;
-        column = kIndent.size();
-      } else {
-        out += ' ';
-        ++column;
-      }
-      out += name;
-      column += name.size();
+      if (!lacking.cubes.empty()) group.perCube.push_back(std::move(lacking));
     }
-    out += '\n';
   }
-  return out;
+  result.warnings = WarnAboutTemplates(read);
+  return result;
 }
 
 }  // namespace cubegen

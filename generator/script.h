@@ -21,6 +21,11 @@ inline constexpr std::string_view kPlainTemplateNames[kPlainTemplateCount] = {"1
 /// The template copied for every cube, its placeholders filled in.
 inline constexpr std::string_view kCubeTemplateName = "4.s";
 
+/// All four templates, in the order the script takes them.
+inline constexpr std::string_view kTemplateNames[kPlainTemplateCount + 1] = {
+    kPlainTemplateNames[kTemplate1], kPlainTemplateNames[kTemplate2],
+    kPlainTemplateNames[kTemplate3], kCubeTemplateName};
+
 /// Where the run takes the template text from.
 class TemplateSource {
  public:

@@ -36,7 +36,8 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 /// `path` taken from the current folder when it is relative, so that it
 /// names the same file after the current folder changes. POSIX: the current
-/// folder, "/" and `path`, its bytes kept; an absolute path as given.
+/// folder, "/" and `path`, its bytes kept but for "." or a leading "./"; an
+/// absolute path as given.
 /// Windows: the system's full path name of `path`, read as UTF-8 ("/" becomes
 /// "\", "." and ".." go, a path from the root gets the current drive). A
 /// path the system cannot resolve (no current folder, an empty path) stays

@@ -18,6 +18,10 @@ std::string AbsolutePath(std::string_view path) {
   // getcwd with no buffer allocates one of the length the folder needs.
   const std::unique_ptr<char, decltype(&std::free)> current(::getcwd(nullptr, 0), &std::free);
   if (!current) return std::string(path);
+  // "." and a leading "./" name the current folder itself, which a message
+  // then names plainly (-t . is how an author points at the set in hand).
+  while (path.starts_with("./")) path.remove_prefix(2);
+  if (path == ".") return current.get();
   return JoinPath(current.get(), path);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tstrings.h"
+#include "generator/name_check.h"
 #include "generator/run.h"
 #include "ordinary_user.h"
 #include "test_util.h"
@@ -397,20 +398,43 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(result.out, "cubegen-cli " CUBEGEN_PROJECT_VERSION "\n");
 }
 
-TEST_F(CliTest, CheckExitsByWhatIsMissing) {
-  Result result = Run({"--check", "--templates", CUBEGEN_EXAMPLE_TEMPLATES});
+TEST_F(CliTest, CheckExitsByWhatItReports) {
+  const std::string examples = CUBEGEN_EXAMPLE_TEMPLATES;
+  std::size_t count = 0;
+  for (const RequiredKind& kind : RequiredNames()) count += kind.names.size();
+  const std::string all = std::to_string(count);
+  Result result = Run({"--check", "--templates", examples});
   EXPECT_EQ(result.exit, 0) << result.out;
-  EXPECT_EQ(result.out,
-            "All 716 names that the generated lines use are mentioned in the templates.\n");
+  EXPECT_EQ(result.out, "Read the templates in " + examples + " (given by -t):\n  " + examples +
+                            "/1.s\n  " + examples + "/2.s\n  " + examples + "/3.s\n  " + examples +
+                            "/4.s\n"
+                            "All " +
+                            all +
+                            " names that the generated lines use are mentioned in the "
+                            "templates.\n");
   EXPECT_EQ(result.err, "");
 
-  // The fixture's templates mention none of the names.
-  result = Run({"--check", "--templates", templates_});
+  // The fixture's templates mention none of the names; -cv lists them all.
+  result = Run({"-cv", "--templates", templates_});
   EXPECT_EQ(result.exit, 1);
-  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
-            "716 of the 716 names that the generated lines use are mentioned in no template.");
-  EXPECT_NE(result.out.find(" c27_rotate"), std::string::npos);
+  EXPECT_NE(result.out.find("\n" + all + " of the " + all +
+                            " names that the generated lines use are in no template.\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find(" c27_rotate\n"), std::string::npos);
   EXPECT_EQ(result.err, "");
+
+  // A warning alone is reported too.
+  fs::copy(examples, templates_, fs::copy_options::overwrite_existing);
+  WriteBytes(templates_ + "/2.s", ReadBytes(examples + "/2.s") + "%eden\n");
+  result = Run({"--check", "--templates", templates_});
+  EXPECT_EQ(result.exit, 1) << result.out;
+  EXPECT_NE(result.out.find(templates_ + "/2.s:59:1: warning: leaves %eden in force"),
+            std::string::npos)
+      << result.out;
+
+  result = Run({"--verbose", "--templates", templates_});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err, "cubegen-cli: Option -v goes with -c only; see --help\n");
 
   fs::remove(templates_ + "/2.s");
   result = Run({"--check", "--templates", templates_});
@@ -437,6 +461,17 @@ TEST_F(CliTest, DefaultTemplatesAreBesideTheProgramFile) {
   Result result = Run({}, app + "/cubegen-cli", elsewhere);
   EXPECT_EQ(result.exit, 0) << result.err;
   EXPECT_EQ(result.out, Script(app));
+  // The check says which set it read, and that the one in hand is not it.
+  result = Run({"-c"}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + app + " (beside the program):");
+  EXPECT_NE(result.out.find("\nnote: the current folder holds a 1.s too; -t . checks that set\n"),
+            std::string::npos)
+      << result.out;
+  result = Run({"-c", "-t", "."}, app + "/cubegen-cli", elsewhere);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "Read the templates in " + elsewhere + " (given by -t):");
+  EXPECT_EQ(result.out.find("note:"), std::string::npos);
 
   // A symlink to the program counts from the folder of the file it names.
   fs::create_symlink(app + "/cubegen-cli", elsewhere + "/link");
@@ -486,10 +521,30 @@ TEST_F(CliTest, DefaultTemplatesFollowTheFolderRule) {
   EXPECT_EQ(result.exit, 0) << result.err;
   EXPECT_EQ(result.out, Script(bin));
 
-  for (const std::string& folder : {bin, installed, user}) fs::remove(folder + "/1.s");
+  // A set of one's own without its 1.s is passed over, and the command says
+  // so beside the script, which comes from the examples.
+  const std::string examples = fs::path(installed).lexically_normal().string();
+  for (const char* name : {"1.s", "2.s", "3.s", "4.s"}) fs::remove(bin + "/" + name);
+  fs::remove(user + "/1.s");
+  result = run();
+  EXPECT_EQ(result.exit, 0) << result.err;
+  EXPECT_EQ(result.out, Script(installed));
+  EXPECT_EQ(result.err, "cubegen-cli: " + user +
+                            "/2.s: warning: not read (nor 3.s, 4.s): your own set holds no 1.s; "
+                            "the templates come from " +
+                            examples + " (the installed examples)\n");
+
+  Templates(bin);
+  for (const std::string& folder : {bin, installed}) fs::remove(folder + "/1.s");
   result = run();
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
+  const std::string fromBin = " holds no 1.s; the templates come from " + bin +
+                              " (beside the program; no folder holds a 1.s)\n";
+  EXPECT_EQ(result.err,
+            "cubegen-cli: " + user + "/2.s: warning: not read (nor 3.s, 4.s): your own set" +
+                fromBin + "cubegen-cli: " + examples +
+                "/2.s: warning: not read (nor 3.s, 4.s): the installed examples" + fromBin +
+                "cubegen-cli: Cannot open file " + bin + "/1.s: No such file or directory.\n");
 }
 
 }  // namespace

@@ -67,22 +67,28 @@ TEST(FrontEndTest, TemplatesOptionIsMadeAbsoluteAtStart) {
 }
 
 TEST(FrontEndTest, HelpVersionAndMistakesEndTheProgram) {
-  const std::string help = "Usage: demo\n\n"
-                           "  -t, --templates DIR  the folder holding 1.s to 4.s (default: below)\n"
-                           "  -c, --check          check\n"
-                           "                       the templates\n"
-                           "  -h, --help           show this text\n"
-                           "  -V, --version        show the version\n"
-                           "\n"
-                           "Notes.\n\n" +
-                           TemplateFolderHelp(ProgramTemplatePlaces());
+  const std::string help =
+      "Usage: demo\n\n"
+      "  -t, --templates DIR  the folder holding 1.s to 4.s (default: below)\n"
+      "  -c, --check          check\n"
+      "                       the templates\n"
+      "  -h, --help           show this text\n"
+      "  -V, --version        show the version\n"
+      "\n"
+      "Notes.\n\n" +
+      TemplateFolderHelp(ProgramTemplatePlaces(),
+                         TemplateFolder(std::nullopt, ProgramTemplatePlaces()));
   EXPECT_EQ(HelpText(kDemo), help);
+  std::string withT = help.substr(0, help.find("To start")) + "In use: " + AbsolutePath("/x") +
+                      "\n" + help.substr(help.find("To start"));
+  if (const std::size_t mark = withT.find("\n* "); mark != std::string::npos) withT[mark + 1] = ' ';
   const struct {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
       {{"-h"}, "end 0: " + help},
-      {{"/?", "-t", "x"}, "end 0: " + help},
+      // With -t the help names that folder as the one in use.
+      {{"/?", "-t", "/x"}, "end 0: " + withT},
       {{"--vers"}, "end 0: demo " CUBEGEN_PROJECT_VERSION "\n"},
       {{"-x"}, "error 2: demo: Unknown option -x; see --help.\n"},
       {{"-c", "-V"}, "error 2: demo: Options -c and -V exclude each other; see --help.\n"},

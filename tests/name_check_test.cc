@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "core/errors.h"
 #include "core/tstrings.h"
@@ -20,6 +22,13 @@ std::string Cubes(int from, int to, const std::string& suffix) {
   std::string out;
   for (int n = from; n <= to; ++n) out += (out.empty() ? "c" : " c") + std::to_string(n) + suffix;
   return out;
+}
+
+// How many names the blocks ask the templates for, as the check counts them.
+std::string AllNames() {
+  std::size_t count = 0;
+  for (const RequiredKind& kind : RequiredNames()) count += kind.names.size();
+  return std::to_string(count);
 }
 
 // Every corner coordinate name, cube by cube.
@@ -52,6 +61,8 @@ std::vector<std::string> Missing(const CheckResult& result) {
   return lines;
 }
 
+// The names come from the blocks' own tables; the counts and the ends of
+// each kind are the ones the template docs give.
 TEST(RequiredNamesTest, SixKindsOf716DistinctNames) {
   const auto& kinds = RequiredNames();
   ASSERT_EQ(kinds.size(), 6u);
@@ -214,28 +225,164 @@ TEST_F(NameCheckTest, FailedLoadRaisesTheRunsError) {
   }
 }
 
-TEST_F(NameCheckTest, ReportWritesEveryMissingNameGroupedByKind) {
-  EXPECT_EQ(FormatCheckReport(Check(kOne, kTwo, kThree, kFourCorners + std::string(kFourRotate))),
-            "All 716 names that the generated lines use are mentioned in the templates.\n");
-  // Worked out by hand: nine names of nine characters fill 91 columns, nine
-  // of ten fill exactly 100.
-  EXPECT_EQ(FormatCheckReport(Check("xsina xcosa ysina ycosa", kTwo, kThree, kFourCorners)),
-            "29 of the 716 names that the generated lines use are mentioned in no template.\n"
-            "rotation variables: 2 of 6 missing\n"
-            "  zsina zcosa\n"
-            "rotation procedures: 27 of 27 missing\n"
-            "  c1_rotate c2_rotate c3_rotate c4_rotate c5_rotate c6_rotate c7_rotate c8_rotate "
-            "c9_rotate\n"
-            "  c10_rotate c11_rotate c12_rotate c13_rotate c14_rotate c15_rotate c16_rotate "
-            "c17_rotate c18_rotate\n"
-            "  c19_rotate c20_rotate c21_rotate c22_rotate c23_rotate c24_rotate c25_rotate "
-            "c26_rotate c27_rotate\n");
+TEST_F(NameCheckTest, ReportSaysWhatWasReadAndGroupsWhatIsMissing) {
+  const std::string read = "Read the templates in " + dir_ + " (given by -t):\n  " + Path("1.s") +
+                           "\n  " + Path("2.s") + "\n  " + Path("3.s") + "\n  " + Path("4.s") +
+                           "\n";
+  const ReportOptions given{"given by -t"};
+  const std::string corners = kFourCorners;
+  EXPECT_EQ(FormatCheckReport(Check(kOne, kTwo, kThree, corners + kFourRotate), given),
+            read + "All " + AllNames() +
+                " names that the generated lines use are mentioned in the templates.\n");
+
+  // A new author's 4.s: one corner line of eight, and the rotation
+  // procedure without the placeholder. Worked out by hand: 21 names in
+  // every cube, given once with the remedy; the procedure of cube 2 stands.
+  const std::string report = FormatCheckReport(
+      Check(kOne, kTwo, kThree, "c1_blf_x=1; c1_blf_y=1; c1_blf_z=1;\nproc c2_rotate\n"), given);
+  EXPECT_EQ(
+      report,
+      read + "593 of the " + AllNames() +
+          " names that the generated lines use are in no template.\n"
+          "corner coordinates missing in every cube, 21 of 24 a cube, named as for cube 1:\n"
+          "  c1_brf_x c1_brf_y c1_brf_z c1_trf_x c1_trf_y c1_trf_z c1_tlf_x c1_tlf_y\n"
+          "  c1_tlf_z c1_blb_x c1_blb_y c1_blb_z c1_brb_x c1_brb_y c1_brb_z c1_trb_x\n"
+          "  c1_trb_y c1_trb_z c1_tlb_x c1_tlb_y c1_tlb_z\n"
+          "  in 4.s, one line naming c1_brf_x gives all 27 cubes\n"
+          "rotation procedures missing in cubes 1, 3-27, 1 of 1 a cube, named as for cube 1:\n"
+          "  c1_rotate\n");
+
+  // Corners written in 1.s for cube 1 alone: missing in cubes 2-27, and
+  // without --verbose three lines of names at most.
+  const CheckResult inOne = Check(std::string(kOne) + "\n" + corners, kTwo, kThree, kFourRotate);
+  EXPECT_EQ(FormatCheckReport(inOne, given),
+            read + "624 of the " + AllNames() +
+                " names that the generated lines use are in no template.\n"
+                "corner coordinates missing in cubes 2-27, 24 of 24 a cube, named as for cube 1:\n"
+                "  c1_blf_x c1_blf_y c1_blf_z c1_brf_x c1_brf_y c1_brf_z c1_trf_x c1_trf_y\n"
+                "  c1_trf_z c1_tlf_x c1_tlf_y c1_tlf_z c1_blb_x c1_blb_y c1_blb_z c1_brb_x\n"
+                "  c1_brb_y c1_brb_z c1_trb_x c1_trb_y c1_trb_z c1_tlb_x c1_tlb_y c1_tlb_z\n");
+  // --verbose names every one, cube by cube, within 80 columns.
+  const std::string verbose = FormatCheckReport(inOne, {"given by -t", true});
+  EXPECT_NE(verbose.find("corner coordinates missing in cubes 2-27, 24 of 24 a cube:\n"
+                         "  c2_blf_x c2_blf_y "),
+            std::string::npos);
+  std::istringstream words(verbose);
+  const std::set<std::string> listed{std::istream_iterator<std::string>(words), {}};
+  for (const std::string& name : inOne.groups[0].missing)
+    EXPECT_TRUE(listed.contains(name)) << name;
+  EXPECT_EQ(inOne.groups[0].missing.size(), 624u);
 }
 
-TEST(ExampleTemplatesTest, ExampleSetMentionsEveryName) {
+TEST_F(NameCheckTest, BriefReportFitsAScreenAndVerboseListsAll) {
+  // Nothing at all: every kind missing, nine warnings.
+  std::string four;
+  for (int i = 1; i <= 9; ++i) four += "calc1\n";
+  const CheckResult result = Check("", "", "", four);
+  const std::string brief = FormatCheckReport(result, {"given by -t"});
+  const std::string verbose = FormatCheckReport(result, {"given by -t", true});
+  std::size_t lines = 0;
+  for (std::size_t at = 0, end; (end = brief.find('\n', at)) != std::string::npos; at = end + 1) {
+    ++lines;
+    // Only a line with a path may be longer.
+    if (brief.substr(at, end - at).find(dir_) == std::string::npos) {
+      EXPECT_LE(end - at, 80u) << brief.substr(at, end - at);
+    }
+  }
+  EXPECT_LE(lines, 40u) << brief;
+  EXPECT_NE(brief.find("... and 1 more warning (--verbose lists every one)\n"), std::string::npos);
+  EXPECT_NE(brief.find("  ... and 6 more (--verbose lists every name)\n"), std::string::npos)
+      << brief;
+  EXPECT_EQ(verbose.find("... and"), std::string::npos);
+  EXPECT_NE(verbose.find(Path("4.s") + ":9:4: warning: calc1 becomes calc27"), std::string::npos);
+  EXPECT_NE(verbose.find(" ButtonZMinusCCW_mouse_1\n"), std::string::npos);
+  EXPECT_EQ(CheckSummary(result), AllNames() + " of " + AllNames() + " names missing, 9 warnings");
+}
+
+// Each case: a complete set but for what it changes, and the warnings it
+// must give (file, line, column and the start of the text).
+TEST_F(NameCheckTest, WarnsWhereTheScriptWillBreak) {
+  const std::string four = std::string(kFourCorners) + kFourRotate;
+  struct Case {
+    const char* what;
+    std::string t1, t2, t3, t4;
+    std::vector<std::string> warnings;  // "<file>:<line>:<column>: <text>"
+  };
+  const Case cases[] = {
+      {"the example's seams",
+       "%sasami\n" + std::string(kOne) + "\n%eden",
+       "%sasami\n" + std::string(kTwo),
+       kThree,
+       "\n%sasami\n# a comment\n%eden\n" + four,
+       {}},
+      {"1.s ends in %sasami",
+       "%eden\n" + std::string(kOne) + "\n%sasami\n",
+       kTwo,
+       kThree,
+       four,
+       {"1.s:3:1: leaves %sasami in force; the centre definitions after it are written for %eden"}},
+      {"2.s ends in %eden",
+       kOne,
+       std::string(kTwo) + "\n%eden\n\n",
+       kThree,
+       four,
+       {"2.s:3:1: leaves %eden in force; the geometry lines after it are written for %sasami"}},
+      {"a switch line holds nothing else",
+       "%eden \n" + std::string(kOne),
+       std::string(kTwo) + "\n%eden\t",
+       kThree,
+       four,
+       {}},
+      {"a line before the first switch of 4.s",
+       kOne,
+       kTwo,
+       kThree,
+       "\n  \nfirst\n%eden\n" + four,
+       {"4.s:3:1: read in %sasami for cube 1 (after 3.s), in %eden for cubes 2-27 "
+        "(after the copy before)"}},
+      {"3.s leaves the notation 4.s ends in",
+       kOne,
+       kTwo,
+       std::string(kThree) + "%eden\n",
+       "first\n%sasami\n" + four + "%eden\n",
+       {}},
+      {"c1 inside longer names, each place",
+       kOne,
+       kTwo,
+       kThree,
+       four + "calc1 = c15_x + 1;\nxc1 c1_ok c1 _c1 c10\n",
+       {"4.s:5:4: calc1 becomes calc27 for cube 27 (every c1 is a placeholder)",
+        "4.s:5:9: c15_x becomes c275_x for cube 27 (every c1 is a placeholder)",
+        "4.s:6:2: xc1 becomes xc27 for cube 27 (every c1 is a placeholder)",
+        "4.s:6:15: _c1 becomes _c27 for cube 27 (every c1 is a placeholder)",
+        "4.s:6:18: c10 becomes c270 for cube 27 (every c1 is a placeholder)"}},
+      {"a NUL, after every kind of line break",
+       kOne,
+       kTwo,
+       std::string(kThree) + "a\r\rb\r\nc\nd" + std::string(1, '\0') + "rest\nmore",
+       four,
+       {"3.s:9:2: a NUL byte ends the text; the 9 bytes after it are not read"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CheckResult result = Check(c.t1, c.t2, c.t3, c.t4);
+    std::vector<std::string> warnings;
+    for (const TemplateWarning& w : result.warnings) {
+      warnings.push_back(w.Line().substr(dir_.size() + 1));
+    }
+    std::vector<std::string> expected;
+    for (const std::string& w : c.warnings) {
+      const std::size_t colon = w.find(": ");
+      expected.push_back(w.substr(0, colon) + ": warning: " + w.substr(colon + 2));
+    }
+    EXPECT_EQ(warnings, expected);
+  }
+}
+
+TEST(ExampleTemplatesTest, ExampleSetIsClean) {
   const CheckResult result = CheckTemplates(CUBEGEN_EXAMPLE_TEMPLATES);
-  EXPECT_EQ(FormatCheckReport(result),
-            "All 716 names that the generated lines use are mentioned in the templates.\n");
+  EXPECT_TRUE(result.Clean()) << FormatCheckReport(result);
+  EXPECT_EQ(CheckSummary(result), AllNames() + " names mentioned, no warnings");
 }
 
 TEST(ExampleTemplatesTest, Example4sCommentsHoldNoPlaceholder) {

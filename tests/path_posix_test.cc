@@ -42,6 +42,8 @@ TEST(PathTest, AbsolutePath) {
       {"/a/../b/./", "/a/../b/./"},
       {"W\u00FCrfel", cwd + "/W\u00FCrfel"},
       {"../t\xE9\xFF", cwd + "/../t\xE9\xFF"},
+      {".", cwd},
+      {"././/x/./", cwd + "//x/./"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;

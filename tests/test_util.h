@@ -18,6 +18,7 @@
 
 #include "core/errors.h"
 #include "core/tstrings.h"
+#include "generator/script.h"
 #include "generator/template_file.h"
 
 namespace cubegen::testing {
@@ -55,6 +56,18 @@ inline std::string ReadBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+/// The lines the generated blocks add to every script, counted from the
+/// blocks themselves: the script of templates that hold no lines.
+inline int GeneratedLineCount() {
+  struct NoLines : TemplateSource {
+    void AppendTemplate(PlainTemplate, LineSink&) override {}
+    void AppendCubeCopy(int, LineSink&) override {}
+  } none;
+  TStrings script;
+  WriteScript(none, script);
+  return script.Count();
 }
 
 /// Creates or replaces the file at `path` with `bytes`.

@@ -272,6 +272,7 @@ class PropertyRecorder final : public IAccPropServices, public IClassFactory {
  public:
   struct Told {
     std::wstring name;
+    std::wstring description;
     long role = 0;
     std::vector<std::string> cleared;
   };
@@ -308,20 +309,22 @@ class PropertyRecorder final : public IAccPropServices, public IClassFactory {
   }
   HRESULT WINAPI SetHwndPropStr(HWND window, DWORD object, DWORD child, MSAAPROPID property,
                                 LPCWSTR text) override {
-    if (!OfTheWindowItself(object, child) || property != PROPID_ACC_NAME) {
-      ADD_FAILURE() << "a text other than the name";
+    if (!OfTheWindowItself(object, child) ||
+        (property != PROPID_ACC_NAME && property != PROPID_ACC_DESCRIPTION)) {
+      ADD_FAILURE() << "a text other than the name or the description";
       return E_INVALIDARG;
     }
-    told[window].name = text;
+    (property == PROPID_ACC_NAME ? told[window].name : told[window].description) = text;
     return S_OK;
   }
   HRESULT WINAPI ClearHwndProps(HWND window, DWORD object, DWORD child,
                                 const MSAAPROPID* properties, int count) override {
     if (!OfTheWindowItself(object, child)) return E_INVALIDARG;
     for (int i = 0; i < count; ++i) {
-      told[window].cleared.push_back(properties[i] == PROPID_ACC_NAME   ? "name"
-                                     : properties[i] == PROPID_ACC_ROLE ? "role"
-                                                                        : "other");
+      told[window].cleared.push_back(properties[i] == PROPID_ACC_NAME          ? "name"
+                                     : properties[i] == PROPID_ACC_ROLE        ? "role"
+                                     : properties[i] == PROPID_ACC_DESCRIPTION ? "description"
+                                                                               : "other");
     }
     return S_OK;
   }
@@ -397,9 +400,14 @@ TEST_F(Win32AccessibleNameTest, MemosAreNamedAsEditableTextAndForgottenWithTheir
     EXPECT_EQ(store_.told[memo].role, ROLE_SYSTEM_TEXT);
     EXPECT_TRUE(store_.told[memo].cleared.empty());
   }
+  // Memo2 names the folder and, after Go, the template it last read.
+  EXPECT_EQ(store_.told[memo2].description, Wide("Templates: " + dir_ + "\nLast read: none yet"));
+  Click(form_->Go);
+  EXPECT_EQ(store_.told[memo2].description,
+            Wide("Templates: " + dir_ + "\nLast read: " + Path("4.s")));
   form_.reset();
   for (const HWND memo : {memo1, memo2}) {
-    EXPECT_EQ(store_.told[memo].cleared, (std::vector<std::string>{"name", "role"}));
+    EXPECT_EQ(store_.told[memo].cleared, (std::vector<std::string>{"name", "role", "description"}));
   }
 }
 

@@ -47,12 +47,21 @@ class ClickTest : public WindowTest {
 
 TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
   const std::string script = Script();
+  // Memo2 names the folder and the template it last read, to the mouse and
+  // to screen readers alike.
+  const auto described = [&](const std::string& last) {
+    const QString text = ToQString("Templates: " + dir_ + "\nLast read: " + last);
+    EXPECT_EQ(form_->Memo2->toolTip(), text);
+    EXPECT_EQ(form_->Memo2->accessibleDescription(), text);
+  };
+  described("none yet");
   Click(form_->Go);
+  described(Path("4.s"));
   EXPECT_TRUE(boxes_.empty());
   const std::string shown = form_->Memo1->Text();
   EXPECT_EQ(shown, script);
-  // 4293 generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
-  EXPECT_EQ(CountBreaks(shown), 4293 + 3 + 27);
+  // The generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
+  EXPECT_EQ(CountBreaks(shown), GeneratedLineCount() + 3 + 27);
   EXPECT_EQ(shown.substr(0, 5), "one\r\n");
   EXPECT_EQ(shown.substr(shown.size() - 3), "}\r\n");
   EXPECT_EQ(form_->Memo2->Text(), "four\r\n");
@@ -73,6 +82,7 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
 
   EXPECT_EQ(form_->Memo1->Text(), left.Text());
   EXPECT_EQ(form_->Memo2->Text(), "two\r\n");
+  EXPECT_TRUE(form_->Memo2->toolTip().endsWith(ToQString("Last read: " + Path("2.s"))));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");
   EXPECT_EQ(boxes_[0].text.toStdString(), "Cannot open file " + Path("3.s") + ".");

@@ -40,7 +40,8 @@ from the templates 1.s, 2.s, 3.s and 4.s, Save writes it to a file.
   -h, --help           show this text
   -V, --version        show the version
 
-)" + TemplateFolderHelp(ProgramTemplatePlaces()));
+)" + TemplateFolderHelp(ProgramTemplatePlaces(),
+                        TemplateFolder(std::nullopt, ProgramTemplatePlaces())));
 }
 
 }  // namespace

@@ -45,10 +45,18 @@ def run(command, cwd):
     return done.returncode, done.stdout, done.stderr
 
 
+def shown(value):
+    """A value for a report: long bytes cut in the middle, a result (exit
+    status, standard output, standard error) part by part."""
+    if isinstance(value, tuple):
+        return "(" + ", ".join(shown(v) for v in value) + ")"
+    if isinstance(value, bytes) and len(value) >= 300:
+        return repr(value[:150]) + "..." + repr(value[-150:])
+    return repr(value)
+
+
 def expect(what, actual, expected):
     if actual != expected:
-        shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
-            if isinstance(v, bytes) else repr(v)
         raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
 
 
@@ -216,6 +224,7 @@ def main():
             full_disk = None
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        print(kept.server_report(), file=sys.stderr)
         return 1
     finally:
         kept.stop()

@@ -175,11 +175,48 @@ class Session:
         return r.stdout
 
     def visible_windows(self, pid, name=None):
+        """The visible windows of process `pid` (named to match `name`).
+
+        A search walks the whole window tree, one request per window; a
+        window that some program destroys during the walk (a box that just
+        closed) makes xdotool die of an X error with what it found lost,
+        and exit as it exits when nothing matches. Such a search is torn,
+        not empty: it is taken again until one walk completes."""
         argv = ["search", "--all", "--onlyvisible", "--pid", str(pid)]
         argv += ["--name", name] if name else []
         # Without --name, search needs some pattern; every window matches "".
         argv += [] if name else ["--name", ""]
-        return [int(w) for w in self.xdo(*argv, check=False).split()]
+        while True:
+            r = subprocess.run(["xdotool", *argv], env=self.env, capture_output=True,
+                               timeout=self.remaining(), text=True)
+            if "X Error of failed request" not in r.stderr:
+                return [int(w) for w in r.stdout.split()]
+
+    def viewable(self, window):
+        """Whether X window `window` exists and is shown. Asked of that one
+        window, so that no other window's coming or going can disturb the
+        answer (as it disturbs a search). xwininfo asks several questions of
+        it; an X error in any of them means the window was destroyed before
+        or while it asked."""
+        r = subprocess.run(["xwininfo", "-id", str(window)], env=self.env,
+                           capture_output=True, timeout=self.remaining(), text=True)
+        if r.returncode != 0:
+            if "X Error" in r.stderr:
+                return False
+            raise Failure("xwininfo -id %s failed: %s" % (window, r.stderr.strip()))
+        return "Map State: IsViewable" in r.stdout
+
+    def expect_survived(self, proc, window, what):
+        """Raises, with what was seen, unless process `proc` still runs and
+        its window `window` is still shown after `what`."""
+        if proc.poll() is None and self.viewable(window):
+            return
+        state = ("running" if proc.poll() is None else "ended with status %d" % proc.returncode)
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                              capture_output=True, timeout=10, text=True)
+        raise Failure("the main window did not survive %s: the program is %s, its window %s "
+                      "is not shown; the display's windows:\n%s"
+                      % (what, state, window, (tree.stdout + tree.stderr).strip()))
 
     def wait_for(self, what, probe, limit=WAIT):
         end = time.monotonic() + self.remaining(limit)
@@ -260,8 +297,7 @@ class App:
         return self.s.wait_for(what, probe)[0]
 
     def wait_gone(self, window, what):
-        self.s.wait_for(what + " to close",
-                        lambda: window not in self.s.visible_windows(self.proc.pid))
+        self.s.wait_for(what + " to close", lambda: not self.s.viewable(window))
 
     def keys(self, *keys):
         """Clicks into Memo1, then presses the keys there, in order."""
@@ -372,8 +408,7 @@ def scenario_error(s):
     s.focus(box)
     s.xdo("key", "Return")
     app.wait_gone(box, "the error box")
-    if not app.alive() or app.main not in s.visible_windows(app.proc.pid, "^Form1$"):
-        raise Failure("the main window did not survive the error box")
+    s.expect_survived(app.proc, app.main, "the error box")
 
     # The program goes on: with 3.s back, Go gives the whole script, and Save
     # replaces an existing file without asking, keeping its ACL exactly (a
@@ -584,7 +619,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
-    missing = [t for t in ("Xvfb", "xdotool", "xprop") if not shutil.which(t)]
+    missing = [t for t in ("Xvfb", "xdotool", "xprop", "xwininfo") if not shutil.which(t)]
     if missing:
         print("FAILED: not installed:", " ".join(missing))
         return 1

@@ -125,8 +125,7 @@ class App(Program):
         self.s.focus(box)
         self.s.key("Return")
         self.wait_gone(box, "the error box")
-        if self.main not in self.windows(MAIN_CAPTION):
-            raise Failure("the main window did not survive the error box")
+        self.s.expect_survived(self.proc, self.main, "the error box")
 
 
 def expect(what, actual, expected):

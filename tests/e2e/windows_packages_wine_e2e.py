@@ -323,6 +323,7 @@ def main():
         (test_zip if args.form == "zip" else test_installer)(args, wine, work)
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        print(kept.server_report(), file=sys.stderr)
         return 1
     finally:
         kept.stop()

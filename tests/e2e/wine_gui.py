@@ -211,7 +211,11 @@ class Program:
                                               if w != self.main])[0]
 
     def wait_gone(self, window, what):
-        self.s.wait_for(what + " to close", lambda: window not in self.windows())
+        def gone():
+            if not self.alive():
+                raise Failure("the program ended while waiting for %s to close" % what)
+            return not self.s.viewable(window)
+        self.s.wait_for(what + " to close", gone)
 
     def click(self, rect):
         """Clicks the middle of a rectangle of the main window's client area."""

@@ -18,6 +18,11 @@ test's and waits until it answers, so the server and services are up, and
 started with none of the test's pipes, before the first run of the test,
 and stay up until the end. A server already up (scripts/windows.sh keeps one
 for its whole run) is simply used.
+
+A program that the server kills (`wineserver -k`, or a server shutting down
+with the program still in it) ends with status 1 and prints nothing; a
+failed test says so, and whether the server it started with is still the
+one up (server_report).
 """
 
 import os
@@ -29,12 +34,34 @@ import time
 BOOT_TIMEOUT = 300  # seconds; a prefix's first start on a busy machine takes minutes
 
 
+def prefix_server(prefix):
+    """The pid of the Wine server of `prefix`, None when none is up: the
+    wineserver working in a folder named by the prefix folder's device and
+    inode (wherever this Wine keeps that folder)."""
+    st = os.stat(prefix)
+    name = "server-%x-%x" % (st.st_dev, st.st_ino)
+    for pid in os.listdir("/proc"):
+        try:
+            if (pid.isdigit() and open("/proc/%s/comm" % pid).read().strip() in ("wineserver", "wineserver64")
+                    and os.path.basename(os.readlink("/proc/%s/cwd" % pid)) == name):
+                return int(pid)
+        except OSError:
+            pass
+    return None
+
+
 class WineKept:
     def __init__(self, wine, cwd=None):
-        """`wine`: the command that starts a Windows program (the emulator)."""
+        """`wine`: the command that starts a Windows program (the emulator),
+        which names the prefix as WINEPREFIX=... or takes it from the
+        environment."""
         self.wine = list(wine)
         self.cwd = cwd
         self.console = None
+        given = [a for a in self.wine if a.startswith("WINEPREFIX=")]
+        self.prefix = (given[-1].split("=", 1)[1] if given else
+                       os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine")))
+        self.server = None
 
     def start(self):
         """Returns once the console answers; raises RuntimeError when it
@@ -60,7 +87,20 @@ class WineKept:
             if select.select([self.console.stdout], [], [], min(left, 1.0))[0]:
                 chunk = os.read(self.console.stdout.fileno(), 4096)
                 seen = (seen + chunk)[-4096:]
+        self.server = prefix_server(self.prefix)
         return self
+
+    def server_report(self):
+        """One sentence on the prefix's server now against the one the console
+        met at start, for a failed test's report."""
+        now = prefix_server(self.prefix)
+        if now is None:
+            state = "no Wine server is up for %s" % self.prefix
+        elif now == self.server:
+            state = "the Wine server of %s is the one up at the start" % self.prefix
+        else:
+            state = "the Wine server of %s was replaced since the start" % self.prefix
+        return state + " (a program its server kills ends with status 1, printing nothing)"
 
     def stop(self):
         """Lets the console end, and with it the server a few seconds later

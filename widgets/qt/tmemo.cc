@@ -88,6 +88,12 @@ TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
   ApplyDescription(memo);
 }
 
+void TMemo::SetDescription(std::string_view text) {
+  const QString described = ToQString(text);
+  setToolTip(described);
+  setAccessibleDescription(described);
+}
+
 void TMemo::AddBytes(QMimeData* mime) const {
   // The text the editor hands over is its bytes read as UTF-8, invalid
   // bytes replaced and every NUL made a space: the bytes copied are those

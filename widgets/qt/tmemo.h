@@ -24,6 +24,9 @@ class TMemo : public ScintillaEditBase, public ScintillaMemo {
   /// A memo on `form` as `memo` describes it.
   TMemo(QWidget* form, const MemoDescription& memo);
 
+  /// What the memo's tooltip and screen readers say of it beyond its name.
+  void SetDescription(std::string_view text);
+
   /// The clipboard with the bytes: copies or cuts the selection (its text
   /// for other programs, its bytes under kBytesFormat), or pastes, the
   /// bytes when the clipboard holds them and its text otherwise.

@@ -123,8 +123,8 @@ void NameForScreenReaders(HWND editor, std::string_view name) {
 // The properties outlive the window unless they are cleared with it.
 void ForgetForScreenReaders(HWND editor) {
   WithAccessibleProperties([&](IAccPropServices* properties) {
-    MSAAPROPID both[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE};
-    properties->ClearHwndProps(editor, OBJID_CLIENT, CHILDID_SELF, both, 2);
+    MSAAPROPID told[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_DESCRIPTION};
+    properties->ClearHwndProps(editor, OBJID_CLIENT, CHILDID_SELF, told, 3);
   });
 }
 
@@ -151,6 +151,34 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
   ::SetWindowSubclass(editor, &TMemo::EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
   form->AddMemo(this);
   form->InsertComponent(this);
+}
+
+void TMemo::SetDescription(std::string_view text) {
+  const std::wstring wide = Wide(text);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = ::GetParent(editor);
+  tool.uId = reinterpret_cast<UINT_PTR>(editor);
+  tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+  if (!tip_) {
+    // Owned by the form, so it goes with the form's window.
+    tip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, tool.hwnd, nullptr,
+                             ::GetModuleHandleW(nullptr), nullptr);
+    if (tip_) {
+      // A width of its own makes the tip break its text at each line break.
+      ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 800);
+      ::SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+  } else {
+    ::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  WithAccessibleProperties([&](IAccPropServices* properties) {
+    properties->SetHwndPropStr(editor, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                               wide.c_str());
+  });
 }
 
 void TMemo::EditorCommand(WORD code) {

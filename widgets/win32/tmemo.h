@@ -31,6 +31,9 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
 
   HWND Handle() const { return editor; }
 
+  /// What the memo's tooltip and screen readers say of it beyond its name.
+  void SetDescription(std::string_view text);
+
   /// The clipboard with the bytes: copies or cuts the selection (its text
   /// for other programs, its bytes under kBytesFormat), or pastes, the
   /// bytes when the clipboard holds them and its text otherwise.
@@ -50,6 +53,7 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
   void PutBytesOnClipboard(const std::string& bytes) const;
 
   TForm* form_;
+  HWND tip_ = nullptr;  // the tooltip, made with the first description
   // The character the key just taken would type is not typed.
   bool dropChar_ = false;
 };
