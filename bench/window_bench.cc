@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -95,6 +96,7 @@ std::string MakeHome(const std::string& dir) {
 }
 
 double Median(std::vector<double> values) {
+  if (values.empty()) return std::nan("");
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -275,13 +277,16 @@ class Bench {
         x_.WaitForChange(w, line, before, seconds(60), "typing changed nothing");
         typing.push_back(Ms(Clock::now() - pressed));
       } catch (const std::runtime_error&) {
-        ok = false;
+        ++typingFailed;
       }
     }
     return ok;
   }
 
   const std::string& DisplayName() const { return x_.Display(); }
+
+  // Runs whose typed character never showed (their typing is left out).
+  int typingFailed = 0;
 
   // The other editor started on `file` (empty: on an empty file) with
   // `options`, and its text once painted.
@@ -522,8 +527,9 @@ void PrintTables(const std::vector<Program>& programs) {
                 "max", "", "goal");
     for (const Row& row : RowsOf(p)) {
       const auto [min, max] = std::minmax_element(row.values->begin(), row.values->end());
-      std::printf("%-52s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), *min, Median(*row.values),
-                  *max, row.unit, row.goal);
+      const bool none = row.values->empty();
+      std::printf("%-52s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), none ? NAN : *min,
+                  Median(*row.values), none ? NAN : *max, row.unit, row.goal);
     }
   }
   for (std::size_t p = 1; p < programs.size(); ++p) {
@@ -672,6 +678,9 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
   PrintTables(programs);
   PrintPeers(programs, peers);
   if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
+  if (bench.typingFailed > 0) {
+    std::printf("in %d runs the character typed never showed\n", bench.typingFailed);
+  }
 }
 
 constexpr const char* kUsage =
