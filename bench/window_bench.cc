@@ -1,7 +1,8 @@
 // The window as a user meets it, measured from outside on a private X server:
 // start-up from exec to the window painted, Go from the click to the script
-// painted in Memo1 (a typical template set and sets giving 100,000 and
-// 1,000,000 lines), and the program's peak memory (VmHWM) after Go. Each run
+// painted in Memo1 (a typical template set, sets giving 100,000, 1,000,000
+// and 5,400,000 lines, and typical scripts whose first line is 1 MiB or
+// 16 MiB), and the program's peak memory (VmHWM) after Go. Each run
 // starts a fresh copy of the real program; figures are min / median / max
 // over the runs.
 //
@@ -25,6 +26,12 @@
 // program, or PROBE) once per set. Its peak memory is the VmHWM of the
 // process that runs cubegen.exe, which the launcher execs into.
 //
+// --scite names SciTE (Debian's scite), run in the same rounds on the script
+// each set gives, saved to a file: with its own font and with a fixed-width
+// one. Its cost of opening a script is its median from exec to its text
+// painted, less the same on an empty file; the last tables set each
+// program's Go and peak memory over it.
+//
 // --soak runs the soak instead (window_soak.cc): one program's memory over
 // hundreds of presses of Go and Save.
 //
@@ -47,6 +54,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -88,6 +96,7 @@ std::string MakeHome(const std::string& dir) {
 }
 
 double Median(std::vector<double> values) {
+  if (values.empty()) return std::nan("");
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -133,6 +142,18 @@ int ScriptLines(const std::string& dir) {
   return counter.lines;
 }
 
+// A 1.s of one line of `bytes` bytes of ordinary text and a line break.
+void WriteLongLine(const std::string& dir, int bytes) {
+  static constexpr std::string_view kPiece = "c1_part = turn(c1_axis, 0.125, 42); ";
+  std::string line;
+  line.reserve(static_cast<std::size_t>(bytes) + kPiece.size());
+  while (line.size() < static_cast<std::size_t>(bytes)) line += kPiece;
+  line.resize(static_cast<std::size_t>(bytes));
+  std::ofstream out(dir + "/1.s", std::ios::binary | std::ios::trunc);
+  out << line << "\r\n";
+  if (!out) throw std::runtime_error("cannot write " + dir + "/1.s");
+}
+
 // A 4.s of `count` lines of about 55 bytes, one in four naming cube 1's objects.
 void Write4s(const std::string& dir, int count) {
   std::ofstream out(dir + "/4.s", std::ios::binary | std::ios::trunc);
@@ -170,6 +191,7 @@ struct Runner {
 
 struct TemplateSet {
   std::string name;
+  std::string dir;
   std::string program;  // a copy of the program beside the templates
   Runner runner;
   int dx = 0, dy = 0;  // the client area's corner in the X window
@@ -191,12 +213,14 @@ class Bench {
 
   // A copy of `app` beside a template set of its own: the typical set, or,
   // when `scriptLines` is not 0, 1.s to 3.s of the typical set and a 4.s
-  // that brings the script to about that many lines.
+  // that brings the script to about that many lines; when `longLine` is not
+  // 0, 1.s is one line of that many bytes.
   TemplateSet Prepare(const std::string& name, const std::string& app, const Runner& runner,
-                      int scriptLines) {
+                      int scriptLines, int longLine) {
     const std::string dir = tmp_ + "/" + name;
     fs::create_directories(dir);
     WriteTypicalSet(dir);
+    if (longLine != 0) WriteLongLine(dir, longLine);
     if (scriptLines != 0) {
       // The script holds a copy of 4.s for each cube, and what it holds
       // without any 4.s.
@@ -205,6 +229,7 @@ class Bench {
     }
     TemplateSet set;
     set.name = name;
+    set.dir = dir;
     set.program = dir + (runner.wine ? "/cubegen.exe" : "/cubegen");
     set.runner = runner;
     set.lines = ScriptLines(dir);
@@ -213,9 +238,13 @@ class Bench {
     return set;
   }
 
-  // One timed run: start-up, Go, memory. Returns false when a step timed out.
+  // One timed run: start-up, Go, memory (the peak, and what stays resident
+  // once the script is painted), then a character typed in the middle of
+  // the first line, to its line painted anew. Returns false when a step
+  // timed out.
   bool Run(const TemplateSet& set, std::vector<double>* mapped, std::vector<double>* shown,
-           std::vector<double>& go, std::vector<double>& peak) {
+           std::vector<double>& go, std::vector<double>& peak, std::vector<double>& resident,
+           std::vector<double>& typing) {
     x_.ParkPointer();
     const auto start = Clock::now();
     Process program = Start(set);
@@ -233,11 +262,67 @@ class Bench {
       if (shown != nullptr) shown->push_back(Ms(shownTime - start));
       go.push_back(Ms(textTime - click));
       peak.push_back(program.StatusKiB("VmHWM") / 1024.0);
+      resident.push_back(program.StatusKiB("VmRSS") / 1024.0);
+      // The caret goes where the click is; the text right of it moves on
+      // when the character goes in, and its blinking stays out of `line`.
+      const Rect caret{kMemo1Text.x + kMemo1Text.width / 2, kMemo1Text.y, 2, 8};
+      const Area line{
+          set.At({caret.x + 16, kMemo1Text.y, kMemo1Text.x + kMemo1Text.width - caret.x - 16, 10})};
+      x_.Focus(w);
+      x_.Click(w, set.At(caret));
+      const Pixels before = x_.Settle(w, line);
+      const auto pressed = Clock::now();
+      x_.Key('a');
+      try {
+        x_.WaitForChange(w, line, before, seconds(60), "typing changed nothing");
+        typing.push_back(Ms(Clock::now() - pressed));
+      } catch (const std::runtime_error&) {
+        ++typingFailed;
+      }
     }
     return ok;
   }
 
   const std::string& DisplayName() const { return x_.Display(); }
+
+  // Runs whose typed character never showed (their typing is left out).
+  int typingFailed = 0;
+
+  // The other editor started on `file` (empty: on an empty file) with
+  // `options`, and its text once painted.
+  struct PeerRun {
+    std::vector<std::string> argv;
+    std::string caption;
+    Pixels shown;
+  };
+
+  PeerRun PreparePeer(const std::string& editor, const std::vector<std::string>& options,
+                      const std::string& file) {
+    PeerRun run{{editor}, fs::path(file).filename().string() + " - SciTE", {}};
+    run.argv.insert(run.argv.end(), options.begin(), options.end());
+    run.argv.push_back(file);
+    x_.ParkPointer();
+    Process editorProcess(run.argv, {}, x_.Display(), tmp_, home_);
+    Clock::time_point at;
+    const unsigned long w = x_.WaitForMap(run.caption, seconds(60), &at);
+    if (w == 0) throw std::runtime_error("no window captioned " + run.caption + " appeared");
+    run.shown = x_.Settle(w, kPeerText);
+    return run;
+  }
+
+  // One timed run of the other editor: exec to its text painted, and its
+  // peak memory. False when a step timed out.
+  bool RunPeer(const PeerRun& run, std::vector<double>& painted, std::vector<double>& peak) {
+    x_.ParkPointer();
+    const auto start = Clock::now();
+    Process editorProcess(run.argv, {}, x_.Display(), tmp_, home_);
+    Clock::time_point mapTime, shownTime;
+    const unsigned long w = x_.WaitForMap(run.caption, seconds(60), &mapTime);
+    if (w == 0 || !x_.WaitFor(w, kPeerText, run.shown, seconds(120), &shownTime)) return false;
+    painted.push_back(Ms(shownTime - start));
+    peak.push_back(editorProcess.StatusKiB("VmHWM") / 1024.0);
+    return true;
+  }
 
  private:
   static std::string Caption() { return std::string(kForm1.caption); }
@@ -304,25 +389,87 @@ class Bench {
     set.after = x_.Settle(w, set.Text());
   }
 
+  // The other editor's text area, right of its caret, below its tabs: its
+  // window is 640 by 480 at the screen's corner, with no tool or status bar.
+  static inline const Area kPeerText = {{40, 70, 400, 200}};
+
   XServer x_;
   std::string tmp_;
   std::string home_;
 };
 
-// Script sizes of the large sets, with their goals for Go and peak memory,
-// natively and under Wine.
+// Writes the script that the templates in `dir` give to `dir`/script.txt, as
+// Save would, and returns the file's path.
+std::string SaveScript(const std::string& dir) {
+  class FileSink : public LineSink {
+   public:
+    explicit FileSink(const std::string& path) : out(path, std::ios::binary | std::ios::trunc) {}
+    void Add(std::string_view line) override { out << line << "\r\n"; }
+    void AddText(std::string_view text) override { out << text; }
+    std::ofstream out;
+  };
+  const std::string path = dir + "/script.txt";
+  FileSink sink(path);
+  PreparedTemplates templates(dir);
+  WriteScript(templates, sink);
+  sink.out.close();
+  if (!sink.out) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+// The other editor, measured on the saved scripts in the same rounds: with
+// its own font, and with a fixed-width one. Its caret does not blink, it
+// keeps no session, and no tool or status bar changes its text's place.
+struct PeerFont {
+  const char* name;
+  std::vector<std::string> options;
+};
+const PeerFont kPeerFonts[] = {
+    {"SciTE", {}},
+    {"SciTE fixed-width", {"-font.base=font:Monospace,size:10"}},
+};
+const std::vector<std::string> kPeerOptions = {
+    "-caret.period=0",     "-save.session=0",      "-save.recent=0",   "-check.if.already.open=0",
+    "-toolbar.visible=0",  "-statusbar.visible=0", "-position.left=0", "-position.top=0",
+    "-position.width=640", "-position.height=480",
+};
+
+// Script sizes of the large sets (a number of lines, or a first line of
+// many bytes before the typical script), with their goals for Go and peak
+// memory, natively and under Wine.
 struct LargeCase {
   int lines;
+  int longLine;
   const char* goGoal;
   const char* memoryGoal;
   const char* wineGoGoal;
   const char* wineMemoryGoal;
 };
 constexpr LargeCase kLargeCases[] = {
-    {100000, "<= 50 ms", "<= 60 MiB", "<= 150 ms", ""},
-    {1000000, "<= 350 ms", "<= 250 MiB", "<= 800 ms", "<= 300 MiB"},
+    {100000, 0, "<= 50 ms", "<= 60 MiB", "<= 150 ms", ""},
+    {1000000, 0, "<= 350 ms", "<= 250 MiB", "<= 800 ms", "<= 300 MiB"},
+    {5400000, 0, "", "", "", ""},
+    {0, 1 << 20, "", "", "", ""},
+    {0, 16 << 20, "", "", "", ""},
 };
+
+// How a set is named in the tables.
+std::string SetName(const LargeCase* c, int lines) {
+  if (c != nullptr && c->longLine != 0) {
+    return "a " + std::to_string(c->longLine >> 20) + " MiB line + " + Thousands(lines - 1);
+  }
+  return Thousands(lines);
+}
 constexpr int kSets = 1 + std::size(kLargeCases);
+
+// The other editor in one font: on an empty file, then on each set's script.
+struct Peer {
+  const PeerFont* font;
+  Bench::PeerRun empty;
+  std::vector<Bench::PeerRun> sets;
+  std::vector<double> emptyPainted, emptyPeak;
+  std::vector<double> painted[kSets], peak[kSets];
+};
 
 // One program's sets and figures: set 0 is the typical one.
 struct Program {
@@ -330,7 +477,7 @@ struct Program {
   Runner runner;
   std::vector<TemplateSet> sets;
   std::vector<double> mapped, shown;
-  std::vector<double> go[kSets], peak[kSets];
+  std::vector<double> go[kSets], peak[kSets], resident[kSets], typing[kSets];
 };
 
 // One row of a program's table.
@@ -351,13 +498,23 @@ std::vector<Row> RowsOf(const Program& p) {
     const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
     const char* goal = c ? (wine ? c->wineGoGoal : c->goGoal) : (wine ? "" : "< 50 ms");
     rows.push_back(
-        {"Go, " + Thousands(p.sets[s].lines) + " lines, click to painted", &p.go[s], "ms", goal});
+        {"Go, " + SetName(c, p.sets[s].lines) + " lines, click to painted", &p.go[s], "ms", goal});
   }
   for (int s = 0; s < kSets; ++s) {
     const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
     const char* goal = c ? (wine ? c->wineMemoryGoal : c->memoryGoal) : "";
-    rows.push_back({"peak memory after Go, " + Thousands(p.sets[s].lines) + " lines", &p.peak[s],
+    rows.push_back({"peak memory after Go, " + SetName(c, p.sets[s].lines) + " lines", &p.peak[s],
                     "MiB", goal});
+  }
+  for (int s = 0; s < kSets; ++s) {
+    const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+    rows.push_back({"typing on line 1 after Go, " + SetName(c, p.sets[s].lines) + " lines",
+                    &p.typing[s], "ms", ""});
+  }
+  for (int s = 1; s < kSets; ++s) {
+    rows.push_back(
+        {"resident once painted, " + SetName(&kLargeCases[s - 1], p.sets[s].lines) + " lines",
+         &p.resident[s], "MiB", ""});
   }
   return rows;
 }
@@ -366,16 +523,17 @@ std::string Named(const Program& p) { return p.path + (p.runner.wine ? " under W
 
 void PrintTables(const std::vector<Program>& programs) {
   for (const Program& p : programs) {
-    std::printf("\nprogram %s\n%-42s %9s %9s %9s  %-3s %s\n", Named(p).c_str(), "", "min", "median",
+    std::printf("\nprogram %s\n%-52s %9s %9s %9s  %-3s %s\n", Named(p).c_str(), "", "min", "median",
                 "max", "", "goal");
     for (const Row& row : RowsOf(p)) {
       const auto [min, max] = std::minmax_element(row.values->begin(), row.values->end());
-      std::printf("%-42s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), *min, Median(*row.values),
-                  *max, row.unit, row.goal);
+      const bool none = row.values->empty();
+      std::printf("%-52s %9.1f %9.1f %9.1f  %-3s %s\n", row.what.c_str(), none ? NAN : *min,
+                  Median(*row.values), none ? NAN : *max, row.unit, row.goal);
     }
   }
   for (std::size_t p = 1; p < programs.size(); ++p) {
-    std::printf("\nmedians side by side: [0] %s, [%zu] %s\n%-42s %9s %9s %9s\n",
+    std::printf("\nmedians side by side: [0] %s, [%zu] %s\n%-52s %9s %9s %9s\n",
                 Named(programs[0]).c_str(), p, Named(programs[p]).c_str(), "", "[0]",
                 ("[" + std::to_string(p) + "]").c_str(), "ratio");
     const auto base = RowsOf(programs[0]);
@@ -383,7 +541,33 @@ void PrintTables(const std::vector<Program>& programs) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double a = Median(*base[r].values);
       const double b = Median(*rows[r].values);
-      std::printf("%-42s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
+      std::printf("%-52s %9.1f %9.1f %9.2f  %s\n", rows[r].what.c_str(), a, b, b / a, rows[r].unit);
+    }
+  }
+}
+
+// The other editor's cost of opening each script (its median from exec to
+// painted, less the same on an empty file) and its peak memory, and each
+// program's Go and memory over them.
+void PrintPeers(const std::vector<Program>& programs, const std::vector<Peer>& peers) {
+  for (const Peer& peer : peers) {
+    const double empty = Median(peer.emptyPainted);
+    std::printf("\n%s: exec to painted on an empty file %.1f ms, peak %.1f MiB\n%-52s %9s %9s",
+                peer.font->name, empty, Median(peer.emptyPeak), "", "open", "peak");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      std::printf(" %8s%zu %8s%zu", "Go/open ", p, "peak/pk ", p);
+    }
+    std::printf("\n");
+    for (int s = 0; s < kSets; ++s) {
+      const LargeCase* c = s == 0 ? nullptr : &kLargeCases[s - 1];
+      const double open = Median(peer.painted[s]) - empty;
+      const double peak = Median(peer.peak[s]);
+      std::printf("%-52s %6.1f ms %5.1f MiB",
+                  (SetName(c, programs[0].sets[s].lines) + " lines").c_str(), open, peak);
+      for (const Program& p : programs) {
+        std::printf(" %9.2f %9.2f", Median(p.go[s]) / open, Median(p.peak[s]) / peak);
+      }
+      std::printf("\n");
     }
   }
 }
@@ -426,7 +610,8 @@ class WineServer {
 
 // Every program through every set, round by round; then the tables.
 void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::string& prefix,
-             const std::string& probe, int runs, const std::string& tmp) {
+             const std::string& probe, const std::string& peerEditor, int runs,
+             const std::string& tmp) {
   Bench bench(tmp);
   std::unique_ptr<WineServer> wineServer;
   if (std::ranges::any_of(apps, [](const auto& a) { return a.second; })) {
@@ -438,10 +623,26 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
     programs[p].runner = {apps[p].second, prefix, probe};
     const std::string name = "p" + std::to_string(p) + "-";
     const Runner& runner = programs[p].runner;
-    programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0));
+    programs[p].sets.push_back(bench.Prepare(name + "typical", apps[p].first, runner, 0, 0));
     for (const LargeCase& c : kLargeCases) {
-      programs[p].sets.push_back(
-          bench.Prepare(name + std::to_string(c.lines), apps[p].first, runner, c.lines));
+      programs[p].sets.push_back(bench.Prepare(name + std::to_string(c.lines + c.longLine),
+                                               apps[p].first, runner, c.lines, c.longLine));
+    }
+  }
+  std::vector<Peer> peers;
+  if (!peerEditor.empty()) {
+    const std::string emptyFile = tmp + "/empty.txt";
+    std::ofstream(emptyFile, std::ios::binary | std::ios::trunc).close();
+    std::vector<std::string> scripts;
+    for (const TemplateSet& set : programs[0].sets) scripts.push_back(SaveScript(set.dir));
+    for (const PeerFont& font : kPeerFonts) {
+      std::vector<std::string> options = kPeerOptions;
+      options.insert(options.end(), font.options.begin(), font.options.end());
+      Peer peer{&font, bench.PreparePeer(peerEditor, options, emptyFile), {}, {}, {}, {}, {}};
+      for (const std::string& script : scripts) {
+        peer.sets.push_back(bench.PreparePeer(peerEditor, options, script));
+      }
+      peers.push_back(std::move(peer));
     }
   }
   std::printf("on Xvfb %s; %s, %u cores; %d runs each\n", bench.DisplayName().c_str(),
@@ -452,7 +653,13 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
       for (int s = 0; s < kSets; ++s) {
         // Start-up is the same for every set: the typical one's runs say it.
         failed += !bench.Run(p.sets[s], s == 0 ? &p.mapped : nullptr, s == 0 ? &p.shown : nullptr,
-                             p.go[s], p.peak[s]);
+                             p.go[s], p.peak[s], p.resident[s], p.typing[s]);
+      }
+    }
+    for (Peer& peer : peers) {
+      failed += !bench.RunPeer(peer.empty, peer.emptyPainted, peer.emptyPeak);
+      for (int s = 0; s < kSets; ++s) {
+        failed += !bench.RunPeer(peer.sets[s], peer.painted[s], peer.peak[s]);
       }
     }
   }
@@ -461,13 +668,25 @@ void Measure(const std::vector<std::pair<std::string, bool>>& apps, const std::s
       if (p.go[s].empty()) throw std::runtime_error("no run finished for " + p.path);
     }
   }
+  for (const Peer& peer : peers) {
+    for (int s = 0; s < kSets; ++s) {
+      if (peer.painted[s].empty() || peer.emptyPainted.empty()) {
+        throw std::runtime_error(std::string("no run of ") + peer.font->name + " finished");
+      }
+    }
+  }
   PrintTables(programs);
+  PrintPeers(programs, peers);
   if (failed > 0) std::printf("%d runs timed out and were left out\n", failed);
+  if (bench.typingFailed > 0) {
+    std::printf("in %d runs the character typed never showed\n", bench.typingFailed);
+  }
 }
 
 constexpr const char* kUsage =
     "usage: cubegen-window-bench [--app PATH]... [--wine EXE]... [--runs N]\n"
     "                            [--wine-prefix PREFIX] [--wine-probe PROBE]\n"
+    "                            [--scite EDITOR]\n"
     "       cubegen-window-bench --soak [--app PATH] [--presses P] [--save-every K]\n"
     "                            [--warm-up W] [--runs N]\n";
 
@@ -476,6 +695,7 @@ int Main(int argc, char** argv) {
   std::vector<std::pair<std::string, bool>> apps;  // path, under Wine
   std::string prefix;
   std::string probe;
+  std::string peerEditor;
   int runs = 0;
   bool soak = false;
   SoakOptions soakOptions;
@@ -492,6 +712,8 @@ int Main(int argc, char** argv) {
       apps.emplace_back(fs::absolute(argv[++i]), arg == "--wine");
     } else if (arg == "--wine-prefix" && i + 1 < argc) {
       prefix = fs::absolute(argv[++i]);
+    } else if (arg == "--scite" && i + 1 < argc) {
+      peerEditor = argv[++i];
     } else if (arg == "--wine-probe" && i + 1 < argc) {
       probe = fs::absolute(argv[++i]);
     } else if (number != nullptr && i + 1 < argc) {
@@ -524,7 +746,7 @@ int Main(int argc, char** argv) {
     if (prefix.empty()) prefix = bin.parent_path() / "wine-gui";
     if (probe.empty()) probe = bin / "cubegen-wine-probe.exe";
   }
-  Measure(apps, prefix, probe, runs == 0 ? 10 : runs, tmp.Path());
+  Measure(apps, prefix, probe, peerEditor, runs == 0 ? 10 : runs, tmp.Path());
   return 0;
 }
 

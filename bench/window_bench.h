@@ -49,8 +49,8 @@ class ScratchFolder {
 /// the HOME's path. Throws std::filesystem::filesystem_error.
 std::string MakeHome(const std::string& dir);
 
-/// The middle value, or the mean of the two middle ones; `values` must not
-/// be empty.
+/// The middle value, or the mean of the two middle ones; NaN when there is
+/// none.
 double Median(std::vector<double> values);
 
 /// How the soak presses Go and Save.

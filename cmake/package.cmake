@@ -15,8 +15,9 @@ the command cubegen-cli writes it without a window and lists the names the
 templates still have to define. The package holds both programs, their
 manuals, bash completion, the notes for template authors and a complete
 example template set.")
-# The project is under the GPL, version 3 or later (the window links
-# QScintilla, which is GPL-3); the package says so in its copyright file.
+# The project is under the GPL, version 3 or later; the package says so in
+# its copyright file, beside the licence of Scintilla, which the window
+# links.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

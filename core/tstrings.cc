@@ -152,41 +152,101 @@ class TStrings::Splitter {
 };
 
 void TStrings::Clear() {
+  ClearText();
+  if (armed_ != nullptr) {
+    store_ = armed_;
+    armed_ = nullptr;
+  }
+  if (store_ != nullptr) {
+    store_->Clear();
+    passed_ = 0;
+  }
+}
+
+void TStrings::ClearText() {
   ++changes_;
+  later_ = nullptr;
   text_.clear();
   starts_.clear();
   indexed_ = 0;
 }
 
+void TStrings::PassOnAfterClear(LineStore* store) {
+  StopPassing();
+  armed_ = store;
+}
+
+bool TStrings::EndPassing() {
+  armed_ = nullptr;
+  if (store_ == nullptr) return false;
+  PassOn(true);
+  store_ = nullptr;
+  return true;
+}
+
+void TStrings::PassOn(bool all) const {
+  // Pieces of some MB: the list's buffer is reused for each, and the store
+  // takes few of them.
+  constexpr std::size_t kPiece = std::size_t{4} << 20;
+  if (store_ == nullptr || text_.empty() || (!all && text_.size() < kPiece)) return;
+  store_->Append(text_);
+  passed_ += text_.size();
+  text_.clear();
+}
+
+void TStrings::StopPassing() const {
+  armed_ = nullptr;
+  if (store_ == nullptr) return;
+  PassOn(true);
+  LineStore* const store = store_;
+  store_ = nullptr;
+  // The lines come back from the store when next read; a replacement
+  // drops them unread.
+  later_ = [store] { return store->Text(); };
+}
+
 void TStrings::Reserve(std::size_t bytes) {
+  TakeLaterText();
+  if (store_ != nullptr) {
+    store_->Reserve(std::min(passed_ + text_.size() + bytes, capacity_));
+    return;
+  }
   text_.reserve(std::min(text_.size() + bytes, capacity_));
 }
 
 std::string TStrings::ReleaseText() {
+  StopPassing();
+  TakeLaterText();
   std::string text;
   text.swap(text_);
-  Clear();
+  ClearText();
   return text;
 }
 
 void TStrings::Add(std::string_view line) {
   assert(line.find_first_of(kCrLf) == std::string_view::npos);
-  if (text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
+  TakeLaterText();
+  if (passed_ + text_.size() + line.size() + kCrLf.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + line.size() + kCrLf.size(), capacity_);
   ++changes_;
   text_.append(line);
   text_.append(kCrLf);
+  PassOn(false);
 }
 
 void TStrings::AddText(std::string_view text) {
   assert(text.empty() || text.ends_with(kCrLf));
-  if (text_.size() + text.size() > capacity_) throw EOutOfCapacity();
+  TakeLaterText();
+  if (passed_ + text_.size() + text.size() > capacity_) throw EOutOfCapacity();
   MakeRoom(text_, text_.size() + text.size(), capacity_);
   ++changes_;
   text_.append(text);
+  PassOn(false);
 }
 
 void TStrings::IndexLines() const {
+  StopPassing();
+  TakeLaterText();
   // Every line ends in CR LF and holds no LF, so each LF ends one line.
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
@@ -209,7 +269,27 @@ std::string_view TStrings::operator[](int index) const {
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
 }
 
+void TStrings::SetTextLater(std::function<std::string_view()> source) {
+  StopPassing();
+  ClearText();
+  later_ = std::move(source);
+}
+
+void TStrings::TakeLaterText() const {
+  if (!later_) return;
+  const std::function<std::string_view()> source = std::move(later_);
+  later_ = nullptr;
+  // The lines were announced as changed when the text was promised, and
+  // the list was emptied then: only the text and its index change now.
+  TStrings loaded(capacity_);
+  loaded.SetText(source());
+  text_.swap(loaded.text_);
+  starts_.clear();
+  indexed_ = 0;
+}
+
 void TStrings::SetText(std::string_view bytes) {
+  StopPassing();
   TStrings loaded(capacity_);
   Splitter splitter(loaded);
   splitter.Feed(bytes);
@@ -218,7 +298,7 @@ void TStrings::SetText(std::string_view bytes) {
 }
 
 void TStrings::TakeText(TStrings& loaded) {
-  Clear();
+  ClearText();
   std::swap(text_, loaded.text_);
   if (loaded.text_.capacity() <= kLargestSpare) {
     loaded.text_.clear();
@@ -227,6 +307,7 @@ void TStrings::TakeText(TStrings& loaded) {
 }
 
 void TStrings::LoadFrom(InputFile& file) {
+  StopPassing();
   TStrings loaded(capacity_);
   loaded.text_.swap(spare_);
   // The file's size foretells the text's (give or take its line breaks): one

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/line_sink.h"
+#include "core/line_store.h"
 
 namespace cubegen {
 
@@ -28,7 +30,7 @@ class TStrings : public LineSink {
   /// The most bytes of text the list takes.
   std::size_t Capacity() const { return capacity_; }
 
-  /// Removes every line.
+  /// Removes every line (and any text SetTextLater promised).
   void Clear();
 
   /// Takes room for `bytes` more of text, within the capacity, so that the
@@ -51,7 +53,11 @@ class TStrings : public LineSink {
   std::string_view operator[](int index) const;
 
   /// Every line followed by CR LF, the last one included.
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const {
+    StopPassing();
+    TakeLaterText();
+    return text_;
+  }
 
   /// Hands over the text, as Text() gives it, without a copy; the list is
   /// then empty.
@@ -70,6 +76,29 @@ class TStrings : public LineSink {
   /// pass the capacity.
   void SetText(std::string_view bytes);
 
+  /// Replaces the lines with those of the bytes `source` gives, as SetText
+  /// does, but only once the list is next read or added to: a holder that
+  /// shows the same text elsewhere (a memo's editor) need not keep a second
+  /// copy of it that no one may read. `source` must give the same bytes
+  /// until then; Clear, SetText and LoadFrom drop it uncalled. Taking the
+  /// text does not count as a change; it raises what SetText raises, the
+  /// list then holding no lines.
+  void SetTextLater(std::function<std::string_view()> source);
+
+  /// Arms the list for a handler that rebuilds it: from the next Clear on,
+  /// the lines added are passed on to `store` (cleared then too) in pieces
+  /// of whole lines instead of being kept, up to EndPassing. Any other use
+  /// meanwhile (a read, SetText, LoadFrom, ReleaseText, SetTextLater) first
+  /// ends the passing, and a read takes the lines back from the store.
+  /// The capacity holds for all the lines, passed on or not.
+  void PassOnAfterClear(LineStore* store);
+
+  /// Disarms the list, passing on what it still holds. True when the store
+  /// then holds exactly the list's lines (every change since the Clear was
+  /// passed on): the list itself is then empty, and its holder decides how
+  /// the lines come back (SetTextLater). False when nothing was passed on.
+  bool EndPassing();
+
   /// Replaces the lines with those of the bytes read from `file`, by the
   /// same rule as SetText, reading no further than a NUL; a list loaded
   /// again and again reuses its memory. Raises what the
@@ -87,8 +116,21 @@ class TStrings : public LineSink {
   // Brings the line index up to the end of the text.
   void IndexLines() const;
 
+  // Takes the text SetTextLater promised, if any.
+  void TakeLaterText() const;
+
+  // Empties the list without passing anything on.
+  void ClearText();
+  // Passes the text on once it is a piece's worth (`all`: whatever there is).
+  void PassOn(bool all) const;
+  // Ends a passing that some other use of the list interrupts: the list
+  // promises itself the store's text, as SetTextLater does.
+  void StopPassing() const;
+
   std::size_t capacity_;
-  std::string text_;
+  // Taken by the first read (which may be const), as the line index is.
+  mutable std::string text_;
+  mutable std::function<std::string_view()> later_;
   // The memory of the text a load last replaced, kept for the next load when
   // it is small (a template's, not a script's): the staging list reads 4.s
   // once for every cube, and memory given back to the system costs a page
@@ -100,6 +142,9 @@ class TStrings : public LineSink {
   mutable std::vector<std::size_t> starts_;
   mutable std::size_t indexed_ = 0;  // bytes of text_ that starts_ covers
   std::uint64_t changes_ = 0;
+  mutable LineStore* armed_ = nullptr;  // passes on from the next Clear
+  mutable LineStore* store_ = nullptr;  // passing on now
+  mutable std::size_t passed_ = 0;      // bytes passed on since that Clear
 };
 
 }  // namespace cubegen

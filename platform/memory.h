@@ -17,4 +17,10 @@ void AdviseLargePages(void* data, std::size_t bytes);
 /// has no such hint or refuses the reservation.
 void* ReserveLargePageRegion(std::size_t bytes);
 
+/// Tells the system that the whole pages inside [data, data + bytes) will
+/// not be read again before they are freed, so it may take them back now:
+/// what they hold is then undefined. For a large block handed on piece by
+/// piece, whose copy and original need not stand whole side by side.
+void ReleasePages(void* data, std::size_t bytes);
+
 }  // namespace cubegen

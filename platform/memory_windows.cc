@@ -1,5 +1,9 @@
 #include "platform/memory.h"
 
+#include <windows.h>
+
+#include <cstdint>
+
 namespace cubegen {
 
 // Large pages on Windows are given only to a program holding the "Lock pages
@@ -8,5 +12,17 @@ namespace cubegen {
 void AdviseLargePages(void*, std::size_t) {}
 
 void* ReserveLargePageRegion(std::size_t) { return nullptr; }
+
+// MEM_RESET: the pages' contents are of no more interest, so the system
+// writes none of them to the page file and may reuse them first.
+void ReleasePages(void* data, std::size_t bytes) {
+  SYSTEM_INFO system;
+  ::GetSystemInfo(&system);
+  const auto page = static_cast<std::uintptr_t>(system.dwPageSize);
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+  const std::uintptr_t to = (begin + bytes) & ~(page - 1);
+  if (from < to) ::VirtualAlloc(reinterpret_cast<void*>(from), to - from, MEM_RESET, PAGE_READWRITE);
+}
 
 }  // namespace cubegen

@@ -6,7 +6,7 @@
 # What building the window and the command needs.
 cubegen_run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libqscintilla2-qt6-dev
+  qt6-base-dev libgl-dev qt6-5compat-dev
   librsvg2-bin  # draws the window's icon from its SVG at build time
   dpkg-dev      # unpacks the source package Scintilla comes from, and
                 # works out the Debian package's dependencies
@@ -30,6 +30,8 @@ cubegen_test_packages=(
   icoutils  # packs the Windows programs' icon (.ico)
   fonts-wine   # Wine's own fonts, which the window tests copy into their prefix
   imagemagick  # import: a screenshot of the screen when a window test fails
+  scite  # the window benchmark's peer, opening the scripts Go writes (--scite)
+  at-spi2-core dbus-daemon libglib2.0-bin  # the window read through AT-SPI (gdbus)
 )
 
 cubegen_install_missing() {

@@ -41,8 +41,7 @@ class MemoSearchTest : public ::testing::Test {
 #if defined(_WIN32)
     return ::SendMessageW(memo_->Handle(), message, wParam, lParam);
 #else
-    return memo_->SendScintilla(message, static_cast<unsigned long>(wParam),
-                                static_cast<long>(lParam));
+    return memo_->send(message, wParam, lParam);
 #endif
   }
 

@@ -227,6 +227,128 @@ TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
   EXPECT_EQ(list.Text(), "f\r\n");
 }
 
+// Lines promised by SetTextLater are taken by the reading rule at the first
+// read or addition, once, without counting as a change; replacing them
+// first never asks for them.
+TEST(TStringsTest, TextPromisedIsTakenAtTheFirstUseOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(TStrings&)> use;
+    std::string text;  // afterwards
+    int asked;         // times the source was asked
+    bool changes;      // whether the use counts as a change
+  };
+  const Case cases[] = {
+      {"Count", [](TStrings& l) { EXPECT_EQ(l.Count(), 3); }, "a\r\nb\r\nc\r\n", 1, false},
+      {"a line", [](TStrings& l) { EXPECT_EQ(l[1], "b"); }, "a\r\nb\r\nc\r\n", 1, false},
+      {"Add", [](TStrings& l) { l.Add("d"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
+      {"AddText", [](TStrings& l) { l.AddText("d\r\n"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
+      {"ReleaseText", [](TStrings& l) { EXPECT_EQ(l.ReleaseText(), "a\r\nb\r\nc\r\n"); }, "", 1, true},
+      {"Clear", [](TStrings& l) { l.Clear(); }, "", 0, true},
+      {"SetText", [](TStrings& l) { l.SetText("x"); }, "x\r\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    TStrings list;
+    list.Add("old");
+    int asked = 0;
+    const std::uint64_t before = list.Changes();
+    list.SetTextLater([&] {
+      ++asked;
+      return std::string_view("a\rb\nc\0not read", 16);
+    });
+    const std::uint64_t promised = list.Changes();
+    EXPECT_NE(promised, before) << c.what;
+    c.use(list);
+    EXPECT_EQ(list.Text(), c.text) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+    EXPECT_EQ(list.Changes() != promised, c.changes) << c.what;
+  }
+  // Too large for the list when taken: the list holds no lines.
+  TStrings small(8);
+  small.SetTextLater([] { return std::string_view("0123456789"); });
+  EXPECT_THROW((void)small.Count(), EOutOfCapacity);
+  EXPECT_EQ(small.Text(), "");
+}
+
+// A store that keeps what it is given, and counts the calls.
+class RecordingStore : public LineStore {
+ public:
+  void Clear() override {
+    text.clear();
+    ++clears;
+  }
+  void Append(std::string_view piece) override {
+    text += piece;
+    ++appends;
+  }
+  void Reserve(std::size_t bytes) override { reserved = bytes; }
+  std::string_view Text() const override { return text; }
+
+  std::string text;
+  int clears = 0, appends = 0;
+  std::size_t reserved = 0;
+};
+
+TEST(TStringsTest, ArmedListsPassTheirLinesOnFromAClear) {
+  const std::string big(5 << 20, 'x');  // more than one piece
+  {
+    SCOPED_TRACE("rebuilt: everything in the store, nothing kept");
+    TStrings list;
+    list.Add("old");
+    RecordingStore store;
+    list.PassOnAfterClear(&store);
+    list.Clear();
+    list.Reserve(100);
+    list.Add(big);
+    list.AddText("a\r\n");
+    EXPECT_EQ(store.appends, 1);  // the big line; "a" waits for more
+    EXPECT_EQ(store.reserved, 100u);
+    EXPECT_TRUE(list.EndPassing());
+    EXPECT_EQ(store.text, big + "\r\na\r\n");
+    EXPECT_EQ(store.clears, 1);
+    EXPECT_EQ(list.Text(), "");
+  }
+  {
+    SCOPED_TRACE("read on the way: the lines come back from the store");
+    TStrings list;
+    RecordingStore store;
+    list.PassOnAfterClear(&store);
+    list.Clear();
+    list.Add(big);
+    list.Add("a");
+    EXPECT_EQ(list.Count(), 2);
+    list.Add("b");
+    EXPECT_FALSE(list.EndPassing());
+    EXPECT_EQ(list.Text(), big + "\r\na\r\nb\r\n");
+  }
+  {
+    SCOPED_TRACE("no Clear: nothing passed on, the store untouched");
+    TStrings list;
+    list.Add("old");
+    RecordingStore store;
+    list.PassOnAfterClear(&store);
+    list.SetText("new");
+    list.Clear();  // disarmed by the SetText
+    list.Add("x");
+    EXPECT_FALSE(list.EndPassing());
+    EXPECT_EQ(list.Text(), "x\r\n");
+    EXPECT_EQ(store.clears + store.appends, 0);
+  }
+  {
+    SCOPED_TRACE("the capacity counts what was passed on");
+    TStrings list(big.size() + 10);
+    RecordingStore store;
+    list.PassOnAfterClear(&store);
+    list.Clear();
+    list.Add(big);
+    ASSERT_EQ(store.appends, 1);
+    EXPECT_THROW(list.Add("123456789"), EOutOfCapacity);
+    list.Add("1234");
+    EXPECT_TRUE(list.EndPassing());
+    EXPECT_EQ(store.text, big + "\r\n1234\r\n");
+  }
+}
+
 class TStringsFileTest : public testing::TempDirTest {
  protected:
   // Writes the file `name` and returns its path.

@@ -99,7 +99,7 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
 
 TEST_F(ClickTest, TypingIntoMemo2BeforeAFailedFirstLoadStays) {
   std::filesystem::remove(Path("1.s"));
-  form_->Memo2->selectAll();
+  form_->Memo2->send(SCI_SELECTALL);
   QTest::keyClicks(form_->Memo2, "typed");
   Click(form_->Go);
   EXPECT_EQ(form_->Memo2->Text(), "typed");
@@ -121,13 +121,13 @@ TEST_F(ClickTest, SaveWritesTheMemoExactlyAsItStands) {
   EXPECT_EQ(ReadBytes(Path("out")), script);
 
   // The user deletes the last line break.
-  form_->Memo1->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  form_->Memo1->send(SCI_DOCUMENTEND);
   QTest::keyClick(form_->Memo1, Qt::Key_Backspace);
   Click(form_->Save);
   EXPECT_EQ(ReadBytes(Path("out")), script.substr(0, script.size() - 2));
 
   // Edits of the user's own; what they type is saved as UTF-8.
-  form_->Memo1->selectAll();
+  form_->Memo1->send(SCI_SELECTALL);
   TypeText(form_->Memo1, QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
   QTest::keyClick(form_->Memo1, Qt::Key_Return);
   QTest::keyClicks(form_->Memo1, "x");
@@ -135,7 +135,7 @@ TEST_F(ClickTest, SaveWritesTheMemoExactlyAsItStands) {
   EXPECT_EQ(ReadBytes(Path("out")), "caf\xC3\xA9 \xE2\x82\xAC\r\nx");
 
   // An emptied memo gives an empty file.
-  form_->Memo1->selectAll();
+  form_->Memo1->send(SCI_SELECTALL);
   QTest::keyClick(form_->Memo1, Qt::Key_Delete);
   Click(form_->Save);
   EXPECT_EQ(ReadBytes(Path("out")), "");

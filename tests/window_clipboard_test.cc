@@ -11,8 +11,6 @@
 namespace cubegen::testing {
 namespace {
 
-using Sci = QsciScintilla;
-
 std::string EveryByteValue() {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
@@ -36,7 +34,7 @@ const std::vector<std::string>& Samples() {
 
 // Selects bytes [from, to) of `memo`.
 void Select(TMemo* memo, std::size_t from, std::size_t to) {
-  memo->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(from), static_cast<long>(to));
+  memo->send(SCI_SETSEL, from, static_cast<sptr_t>(to));
 }
 
 void Caret(TMemo* memo, std::size_t at) { Select(memo, at, at); }
@@ -51,8 +49,8 @@ struct Way {
 };
 
 const Way kWays[] = {
-    {"commands", [](TMemo* m) { m->copy(); }, [](TMemo* m) { m->cut(); },
-     [](TMemo* m) { m->paste(); }},
+    {"commands", [](TMemo* m) { m->CopyToClipboard(); }, [](TMemo* m) { m->CutToClipboard(); },
+     [](TMemo* m) { m->PasteFromClipboard(); }},
     {"Ctrl keys", [](TMemo* m) { QTest::keyClick(m, Qt::Key_C, Qt::ControlModifier); },
      [](TMemo* m) { QTest::keyClick(m, Qt::Key_X, Qt::ControlModifier); },
      [](TMemo* m) { QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier); }},
@@ -114,19 +112,27 @@ TEST_F(MemoClipboardTest, LineCopyAndRectanglesCarryTheBytes) {
   Caret(memo, 6);
   QTest::keyClick(memo, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   Caret(memo, 0);
-  memo->paste();
+  memo->PasteFromClipboard();
   EXPECT_EQ(memo->Text(), "\x80\xC3(\r\nab\xFF\r\n\x80\xC3(\r\n");
 
   // A rectangle of bytes pasted at the start of the first two lines.
   memo->SetText("a\xFF\x80z\r\nb\x81\x82y\r\n");
-  memo->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, 1UL);
-  memo->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONCARET, 9UL);
-  memo->copy();
+  memo->send(SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+  memo->send(SCI_SETRECTANGULARSELECTIONCARET, 9);
+  memo->CopyToClipboard();
   Caret(memo, 0);
-  memo->paste();
+  memo->PasteFromClipboard();
   EXPECT_EQ(memo->Text(), "\xFF\x80"
                           "a\xFF\x80z\r\n\x81\x82"
                           "b\x81\x82y\r\n");
+  // The same rectangle pasted after the first byte of the last line: the
+  // second row goes on a line added for it, padded to that column.
+  memo->SetText("wxyz\r\nw");
+  Caret(memo, 7);
+  memo->PasteFromClipboard();
+  EXPECT_EQ(memo->Text(), "wxyz\r\nw\xFF\x80\r\n \x81\x82");
+  memo->send(SCI_UNDO);
+  EXPECT_EQ(memo->Text(), "wxyz\r\nw");
 }
 
 TEST_F(MemoClipboardTest, OtherProgramsGetPlainTextAndTheirTextIsTyped) {
@@ -134,7 +140,7 @@ TEST_F(MemoClipboardTest, OtherProgramsGetPlainTextAndTheirTextIsTyped) {
   memo->setFocus();
   memo->SetText("\xC3\xA9\xFF\r\n");
   Select(memo, 0, 5);
-  memo->copy();
+  memo->CopyToClipboard();
   const QMimeData* offered = QApplication::clipboard()->mimeData();
   EXPECT_EQ(offered->text(), QString(QChar(0xE9)) + QChar(0xFFFD) + "\r\n");
   EXPECT_EQ(offered->data(TMemo::kBytesFormat), QByteArray("\xC3\xA9\xFF\r\n"));
@@ -143,7 +149,7 @@ TEST_F(MemoClipboardTest, OtherProgramsGetPlainTextAndTheirTextIsTyped) {
   // breaks made CR LF.
   QApplication::clipboard()->setText(QString("x\ry\nz") + QChar(0xE9) + QChar(0xFFFD) + "\r\n");
   memo->SetText("");
-  memo->paste();
+  memo->PasteFromClipboard();
   EXPECT_EQ(memo->Text(), "x\r\ny\r\nz\xC3\xA9\xEF\xBF\xBD\r\n");
 }
 
@@ -152,12 +158,12 @@ TEST_F(MemoClipboardTest, BytesAPasteDidNotInsertAreNotTypedLater) {
   memo->setFocus();
   memo->SetText("\n");
   Select(memo, 0, 1);
-  memo->copy();
+  memo->CopyToClipboard();
   // The paste is refused, and Enter later types its own CR LF, not the LF
   // the paste brought.
-  memo->setReadOnly(true);
-  memo->paste();
-  memo->setReadOnly(false);
+  memo->send(SCI_SETREADONLY, 1);
+  memo->PasteFromClipboard();
+  memo->send(SCI_SETREADONLY, 0);
   QApplication::processEvents();
   Caret(memo, 1);
   QTest::keyClick(memo, Qt::Key_Return);
@@ -168,8 +174,8 @@ TEST_F(MemoClipboardTest, BytesAPasteDidNotInsertAreNotTypedLater) {
 // elsewhere would.
 void Drop(TMemo* memo, const QMimeData* mime, std::size_t at) {
   const QPoint point(
-      static_cast<int>(memo->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(at))),
-      static_cast<int>(memo->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(at))) + 2);
+      static_cast<int>(memo->send(SCI_POINTXFROMPOSITION, 0, static_cast<sptr_t>(at))),
+      static_cast<int>(memo->send(SCI_POINTYFROMPOSITION, 0, static_cast<sptr_t>(at))) + 2);
   QWidget* target = memo->viewport();
   QDragEnterEvent enter(point, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
@@ -186,7 +192,7 @@ TEST_F(MemoClipboardTest, ADropCarriesTheBytes) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
     one->SetText("<" + bytes + ">");
     Select(one, 1, 1 + bytes.size());
-    one->copy();
+    one->CopyToClipboard();
     // The clipboard's data stands for what a drag carries: both are made
     // by the memo from its selection the same way.
     const QMimeData* dragged = QApplication::clipboard()->mimeData();

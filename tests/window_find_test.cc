@@ -32,11 +32,11 @@ class FindKeysTest : public WindowTest {
   }
 
   Selection Selected() const {
-    return {memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
-            memo_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)};
+    return {memo_->send(SCI_GETSELECTIONSTART),
+            memo_->send(SCI_GETSELECTIONEND)};
   }
   void Select(unsigned long start, long end) {
-    memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, end);
+    memo_->send(SCI_SETSEL, start, end);
   }
   TFindDialog* Dialog() const { return form_->findChild<TFindDialog*>(); }
 
@@ -127,8 +127,8 @@ TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
   QTest::keyClick(memo_, Qt::Key_G, Qt::ControlModifier);
   const QString refused = "Type a line number from 1 to 11.";
   EXPECT_EQ(seen, (QStringList{"3", refused, refused, refused, "closed"}));
-  const long caret = memo_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-  EXPECT_EQ(caret, memo_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 6UL));
+  const long caret = memo_->send(SCI_GETCURRENTPOS);
+  EXPECT_EQ(caret, memo_->send(SCI_POSITIONFROMLINE, 6UL));
 }
 
 // The origin of the caret's line, told while Memo1 holds Go's script as it
@@ -138,7 +138,7 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   Click(form_->Go);
   ASSERT_TRUE(boxes_.empty());
   const auto originShown = [this](unsigned long line) {
-    memo_->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line - 1);
+    memo_->send(SCI_GOTOLINE, line - 1);
     QString shown = "no dialog";
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -158,7 +158,7 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   TypeText(memo_, "x");
   EXPECT_EQ(originShown(2), "");
   // Undone, the script is no longer Go's either: the undo is an edit too.
-  memo_->undo();
+  memo_->send(SCI_UNDO);
   EXPECT_EQ(originShown(2), "");
 
   // A Go that fails at 3.s wrote the script up to it: 2,599 lines.

@@ -52,8 +52,8 @@ TEST_F(FormTest, OpensAsDesigned) {
   EXPECT_EQ(form_->Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(form_->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
-    EXPECT_EQ(memo->wrapMode(), QsciScintilla::WrapNone);
-    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->send(SCI_GETWRAPMODE), SC_WRAP_NONE);
+    EXPECT_FALSE(memo->send(SCI_GETREADONLY));
   }
   EXPECT_TRUE(form_->findChildren<QMenuBar*>().isEmpty());
   EXPECT_TRUE(form_->findChildren<QToolBar*>().isEmpty());
@@ -99,7 +99,7 @@ TEST_F(FormTest, OnAScreenTooSmallTheWholeFrameIsOnIt) {
   EXPECT_LT(scale, 1);
   EXPECT_GT(scale, 0.75);
   EXPECT_DOUBLE_EQ(form_->Go->font().pointSizeF(), designedFont.pointSizeF() * scale);
-  EXPECT_LT(form_->Memo1->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
+  EXPECT_LT(form_->Memo1->send(SCI_GETZOOM), 0);
   const auto wholeOnScreen = [&] {
     for (QWidget* control :
          std::initializer_list<QWidget*>{form_->Memo1, form_->Go, form_->Memo2, form_->Save}) {
@@ -153,6 +153,42 @@ TEST_F(FormTest, ScreenReadersSeeAWindowOfNamedControls) {
     EXPECT_EQ((*child)->text(QAccessible::Name), c.name) << what;
     EXPECT_EQ((*child)->parent()->object(), form_.get()) << what;
   }
+}
+
+TEST_F(FormTest, ScreenReadersReadAMemosTextCaretAndSelection) {
+  ShowActive();
+  TMemo* memo = form_->Memo1;
+  // A character of two bytes, one of two UTF-16 units, and a byte that is
+  // not UTF-8: offsets count UTF-16 units, the last as one U+FFFD.
+  memo->SetText("ab\xC3\xA9\xF0\x9F\x98\x80\xFF\r\nz");
+  memo->send(SCI_SETSEL, 2, 9);  // from before the é to after the \xFF
+  QAccessibleInterface* text = QAccessible::queryAccessibleInterface(memo);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->role(), QAccessible::EditableText);
+  EXPECT_EQ(text->text(QAccessible::Name), "Script");
+  EXPECT_TRUE(text->state().editable);
+  EXPECT_TRUE(text->state().multiLine);
+  QAccessibleTextInterface* reader = text->textInterface();
+  ASSERT_TRUE(reader);
+  const QString shown = QString::fromUtf8("ab\xC3\xA9\xF0\x9F\x98\x80") + QChar(0xFFFD) + "\r\nz";
+  EXPECT_EQ(reader->characterCount(), shown.size());
+  EXPECT_EQ(reader->text(0, reader->characterCount()), shown);
+  EXPECT_EQ(text->text(QAccessible::Value), shown);
+  EXPECT_EQ(reader->cursorPosition(), 6);
+  ASSERT_EQ(reader->selectionCount(), 1);
+  int start = -1, end = -1;
+  reader->selection(0, &start, &end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 6);
+  EXPECT_EQ(reader->text(start, end), shown.mid(2, 4));
+  // A reader moving the caret moves the editor's.
+  reader->setCursorPosition(8);
+  EXPECT_EQ(memo->send(SCI_GETCURRENTPOS), 11);
+  reader->setSelection(0, 0, 2);
+  EXPECT_EQ(memo->send(SCI_GETSELECTIONSTART), 0);
+  EXPECT_EQ(memo->send(SCI_GETSELECTIONEND), 2);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_->Memo2)->text(QAccessible::Value),
+            "Memo2\r\n");
 }
 
 TEST_F(FormTest, ResizingMovesNoControlAndCannotCutOneOff) {
@@ -241,7 +277,7 @@ TEST_F(FormTest, EnterAndSpacePressTheFocusedButton) {
 
 TEST_F(FormTest, EnterInAMemoInsertsALineBreak) {
   ShowActive();
-  form_->Memo1->selectAll();
+  form_->Memo1->send(SCI_SELECTALL);
   QTest::keyClicks(form_->Memo1, "ab");
   QTest::keyClick(form_->Memo1, Qt::Key_Return);
   QTest::keyClicks(form_->Memo1, "c");

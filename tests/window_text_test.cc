@@ -67,22 +67,22 @@ TEST(MemoTextTest, EditsNextToAnInvalidByteKeepIt) {
     SCOPED_TRACE(b);
     // Typed before the byte, then after it.
     memo.SetText("a" + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    memo.send(SCI_GOTOPOS, 1);
     TypeText(&memo, QString(QChar(0xE9)));
     ASSERT_EQ(memo.Text(), "a" + e + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL + e.size() + 1);
+    memo.send(SCI_GOTOPOS, 1 + e.size() + 1);
     TypeText(&memo, QString(QChar(0xE9)));
     ASSERT_EQ(memo.Text(), "a" + e + invalid + e + "z");
     // Backspace after the byte takes that byte alone; Delete before it too.
     memo.SetText("a" + invalid + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 2UL);
+    memo.send(SCI_GOTOPOS, 2);
     QTest::keyClick(&memo, Qt::Key_Backspace);
     ASSERT_EQ(memo.Text(), "a" + invalid + "z");
     QTest::keyClick(&memo, Qt::Key_Delete);
     ASSERT_EQ(memo.Text(), "az");
     // No overwrite mode: Insert changes nothing about typing.
     memo.SetText("a" + invalid + "z");
-    memo.SendScintilla(QsciScintilla::SCI_GOTOPOS, 1UL);
+    memo.send(SCI_GOTOPOS, 1);
     QTest::keyClick(&memo, Qt::Key_Insert);
     TypeText(&memo, "y");
     ASSERT_EQ(memo.Text(), "ay" + invalid + "z");
@@ -92,13 +92,13 @@ TEST(MemoTextTest, EditsNextToAnInvalidByteKeepIt) {
 TEST(MemoTextTest, LineBreaksStayAsGivenAndEnterAndPastingGiveCrLf) {
   TMemo memo;
   memo.SetText("lone LF\nlone CR\rCR LF\r\nLF CR\n\r");
-  memo.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  memo.send(SCI_DOCUMENTEND);
   QTest::keyClick(&memo, Qt::Key_Return);
   EXPECT_EQ(memo.Text(), "lone LF\nlone CR\rCR LF\r\nLF CR\n\r\r\n");
 
   QApplication::clipboard()->setText("x\ry\nz\r\n");
   memo.SetText("");
-  memo.paste();
+  memo.PasteFromClipboard();
   EXPECT_EQ(memo.Text(), "x\r\ny\r\nz\r\n");
 }
 
@@ -129,6 +129,37 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   EXPECT_EQ(memo->Text(), "ab\r\nc\xC2\xA0\r\nd\r\nadded\r\n\r\n");
 }
 
+// A handler that clears the lines writes them into the editor as it goes;
+// one that reads them back on the way sees them all, and so does the next.
+TEST(MemoTextTest, AHandlerThatRebuildsTheLinesSeesThemAndShowsThem) {
+  TApplication application("/opt/tools/gen");
+  TForm form(application);
+  auto* memo = new TMemo(&form);
+  auto* button = new TButton(&form, {"Button", {0, 0, 75, 25}, "Button"});
+  memo->SetText("old\r\n");
+  const std::string big(5 << 20, 'x');  // passed on in more than one piece
+  std::vector<int> counts;
+  button->OnClick = [&] {
+    memo->Lines.Clear();
+    memo->Lines.Add(big);
+    memo->Lines.Add("a");
+    counts.push_back(memo->Lines.Count());
+    memo->Lines.Add("b");
+  };
+  button->click();
+  EXPECT_EQ(counts, std::vector<int>{2});
+  EXPECT_EQ(memo->Text(), big + "\r\na\r\nb\r\n");
+  button->OnClick = [&] { counts.push_back(memo->Lines.Count()); };
+  button->click();
+  EXPECT_EQ(counts, (std::vector<int>{2, 3}));
+  // The editor still reports what the user types.
+  memo->send(SCI_DOCUMENTEND);
+  TypeText(memo, "c");
+  button->click();
+  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(memo->Lines[3], "c");
+}
+
 TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   TApplication application("/opt/tools/gen");
   TForm form(application);
@@ -137,7 +168,7 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   // Bytes the reading rule would change: breaks, a NUL, no final break.
   const std::string odd = "a\rb\nc\0d"s;
   memo->SetText(odd);
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  memo->send(SCI_DOCUMENTEND);
   TypeText(memo, "e");
   std::vector<std::string> seen;
   button->OnClick = [&] {
@@ -147,8 +178,8 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(memo->Text(), odd + "e");
   // What the user typed can still be undone.
-  EXPECT_TRUE(memo->isUndoAvailable());
-  memo->undo();
+  EXPECT_TRUE(memo->send(SCI_CANUNDO));
+  memo->send(SCI_UNDO);
   EXPECT_EQ(memo->Text(), odd);
 }
 
@@ -159,37 +190,34 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
     const std::string name = memo->objectName().toStdString();
     // Every character the same width, as the editor measures its text.
-    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "iiiiiiii"),
-              memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, 0UL, "MMMMMMMM"))
+    EXPECT_EQ(memo->sends(SCI_TEXTWIDTH, 0, "iiiiiiii"), memo->sends(SCI_TEXTWIDTH, 0, "MMMMMMMM"))
         << name;
     // Bytes that are not UTF-8 are shown as their hexadecimal value.
     char label[8] = {};
-    memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, "\xFE", label);
+    memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>("\xFE"), reinterpret_cast<sptr_t>(label));
     EXPECT_STREQ(label, "xFE") << name;
     // Control characters by their names, DEL too.
     for (const auto& [byte, name] : {std::pair{"\x1B", "ESC"}, std::pair{"\x7F", "DEL"}}) {
       std::fill(std::begin(label), std::end(label), '\0');
-      memo->SendScintilla(QsciScintilla::SCI_GETREPRESENTATION, byte, label);
+      memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>(byte), reinterpret_cast<sptr_t>(label));
       EXPECT_STREQ(label, name) << name;
     }
-    EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETCODEPAGE), QsciScintilla::SC_CP_UTF8);
+    EXPECT_EQ(memo->send(SCI_GETCODEPAGE), SC_CP_UTF8);
   }
 
   // Memo1 numbers its lines in a margin as wide as the highest number.
   TMemo* memo = form_->Memo1;
   auto numberWidth = [&](const char* digits) {
-    return memo->SendScintilla(QsciScintilla::SCI_TEXTWIDTH,
-                               static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER), digits);
+    return memo->sends(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits);
   };
   auto marginWidth = [](TMemo* m) {
     long width = 0;
-    for (unsigned long margin = 0; margin < 5; ++margin) {
-      width += m->SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, margin);
+    for (uptr_t margin = 0; margin < 5; ++margin) {
+      width += m->send(SCI_GETMARGINWIDTHN, margin);
     }
     return width;
   };
-  EXPECT_EQ(memo->SendScintilla(QsciScintilla::SCI_GETMARGINTYPEN, 0UL),
-            QsciScintilla::SC_MARGIN_NUMBER);
+  EXPECT_EQ(memo->send(SCI_GETMARGINTYPEN, 0), SC_MARGIN_NUMBER);
   const long first = marginWidth(memo);
   EXPECT_GE(first, numberWidth("99"));
   std::string script;
@@ -204,18 +232,18 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
   EXPECT_EQ(marginWidth(form_->Memo2), 0);
 
   // What the user types after Go is undone first, then Go itself.
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  memo->send(SCI_DOCUMENTSTART);
   const std::string generated = memo->Text();
   TypeText(memo, "typed");
   EXPECT_EQ(memo->Text(), "typed" + generated);
-  memo->undo();
+  memo->send(SCI_UNDO);
   EXPECT_EQ(memo->Text(), generated);
   // Go's step: the memo gives the text back once the editor has undone it,
   // by an event it posts.
-  memo->undo();
+  memo->send(SCI_UNDO);
   QCoreApplication::processEvents();
   EXPECT_EQ(memo->Text(), "Memo1\r\n");
-  EXPECT_FALSE(memo->isUndoAvailable());
+  EXPECT_FALSE(memo->send(SCI_CANUNDO));
 }
 
 // Ctrl+Z right after Go gives back what Memo1 held before it, whole and in
@@ -227,17 +255,17 @@ TEST_F(MemoViewTest, CtrlZRightAfterGoBringsBackTheTextBeforeIt) {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();  // the event that gives the text back
   };
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+  memo->send(SCI_DOCUMENTEND);
   TypeText(memo, "typed\nlines");
   const std::string typed = memo->Text();
   Templates("one\r\n", "two", "", "c1\r\n");
   Click(form_->Go);
   const std::string script = memo->Text();
   ASSERT_NE(script, typed);
-  EXPECT_TRUE(memo->isUndoAvailable());
+  EXPECT_TRUE(memo->send(SCI_CANUNDO));
   ctrlZ();
   EXPECT_EQ(memo->Text(), typed);
-  EXPECT_FALSE(memo->isRedoAvailable());
+  EXPECT_FALSE(memo->send(SCI_CANREDO));
   ctrlZ();  // what was typed before Go is no longer undone
   EXPECT_EQ(memo->Text(), typed);
   // The text given back is the user's: the next Go's handler sees it, and
@@ -269,17 +297,16 @@ TEST_F(MemoViewTest, LinesScrolledSidewaysStayOutOfTheMargin) {
   Click(form_->Go);
   TMemo* memo = form_->Memo1;
   memo->setFocus();
-  memo->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+  memo->send(SCI_DOCUMENTSTART);
   QTest::keyClick(memo, Qt::Key_End);
-  ASSERT_GT(memo->SendScintilla(QsciScintilla::SCI_GETXOFFSET), 0);
+  ASSERT_GT(memo->send(SCI_GETXOFFSET), 0);
   QTest::qWait(50);
 
   // What the window shows (not drawn again for the test): the margin's
   // left columns hold nothing but its background, from top to bottom.
   const QImage shown = form_->screen()->grabWindow(form_->winId()).toImage();
   const QPoint origin = memo->viewport()->mapTo(form_.get(), QPoint(0, 0));
-  const long back = memo->SendScintilla(QsciScintilla::SCI_STYLEGETBACK,
-                                        static_cast<unsigned long>(QsciScintilla::STYLE_LINENUMBER));
+  const long back = memo->send(SCI_STYLEGETBACK, STYLE_LINENUMBER);
   const QRgb margin = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
   int wrong = 0;
   for (int y = 0; y < memo->viewport()->height(); ++y) {

@@ -3,9 +3,12 @@
 #include <Scintilla.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "platform/memory.h"
 #include "text/utf8.h"
 
 namespace cubegen {
@@ -33,15 +36,32 @@ std::intptr_t LengthWithCrLf(std::string_view bytes) {
   return length;
 }
 
-// Whether `text` is what the editor hands over when it copies `bytes`: the
-// same bytes with every NUL made a space, or cut at the first NUL.
-bool IsCopyOf(std::string_view text, std::string_view bytes) {
-  if (text.size() > bytes.size()) return false;
-  if (text.size() < bytes.size() && bytes[text.size()] != '\0') return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != bytes[i] && !(bytes[i] == '\0' && text[i] == ' ')) return false;
+// The most bytes the editor takes in one piece.
+constexpr std::size_t kPiece = std::size_t{8} << 20;
+
+// How many lines a text has, counting what follows its last LF as one, and
+// the bytes of its longest line, its line break left out.
+struct TextShape {
+  std::size_t lines = 1;
+  std::size_t longest = 0;
+};
+
+TextShape ShapeOf(std::string_view bytes) {
+  TextShape shape;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* const lineEnd = lf ? lf : end;
+    std::size_t length = static_cast<std::size_t>(lineEnd - p);
+    if (length > 0 && lineEnd[-1] == '\r') --length;
+    shape.longest = std::max(shape.longest, length);
+    if (!lf) break;
+    ++shape.lines;
+    p = lf + 1;
   }
-  return true;
+  return shape;
 }
 
 }  // namespace
@@ -69,8 +89,9 @@ ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(L
   // No overwrite mode (Insert): typing over a byte that is not UTF-8 would
   // replace the characters after it as well.
   send_(SCI_CLEARCMDKEY, SCK_INSERT);
-  // The horizontal scroll bar spans the widest line shown so far, not a
-  // fixed 2000 pixels.
+  // The horizontal scroll bar spans the widest line, not a fixed 2000
+  // pixels: Show sets it for the text it shows, and it widens as lines
+  // drawn (or typed) turn out wider.
   send_(SCI_SETSCROLLWIDTH, 1);
   send_(SCI_SETSCROLLWIDTHTRACKING, 1);
   send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
@@ -85,33 +106,75 @@ std::string_view ScintillaMemo::Bytes() const {
 }
 
 void ScintillaMemo::SetText(std::string_view bytes) {
-  Show(bytes, /*undoable=*/false);
+  Show(bytes, /*step=*/false);
   edited_ = true;
 }
 
-void ScintillaMemo::Show(std::string_view bytes, bool undoable) {
-  // The text goes in with nothing recorded: the editor would keep the old
-  // text and a copy of the new one for its undo. Undoing the step is the
-  // memo's (the mark below), and only the last step is kept, so that the
-  // texts of earlier steps (a script each) do not add up with every Go.
-  replacedText_ = undoable ? std::string(Bytes()) : std::string();
-  send_(SCI_SETUNDOCOLLECTION, 0);
-  // No change notices while the text is replaced: a host may turn the whole
-  // text into UTF-16 to announce it, several times the cost of taking it in.
-  const std::intptr_t events = send_(SCI_GETMODEVENTMASK);
-  send_(SCI_SETMODEVENTMASK, 0);
-  send_(SCI_CLEARALL);
+void ScintillaMemo::Show(std::string_view bytes, bool step, char* handedOver) {
+  BeginText(step);
+  const TextShape shape = ShapeOf(bytes);
   // Room for every line's start at once: the editor's line index would
   // otherwise grow, and be moved, as the lines go in. (A lone CR also ends a
   // line there; the room is a hint.)
-  const auto breaks = std::count(bytes.begin(), bytes.end(), '\n');
-  send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(breaks) + 1);
-  send_(SCI_APPENDTEXT, bytes.size(), bytes.data());
-  send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events));
+  send_(SCI_ALLOCATELINES, static_cast<std::uintptr_t>(shape.lines));
+  // The text goes in piece by piece into room made for all of it, and a
+  // text handed over gives back each piece's memory once the editor holds
+  // it: the two copies never stand whole side by side. Each piece ends
+  // after a line break, so that no CR LF is split.
+  send_(SCI_ALLOCATE, bytes.size() + 1);
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = std::min(kPiece, bytes.size() - at);
+    if (at + length < bytes.size()) {
+      const std::size_t lf = bytes.substr(at, length).rfind('\n');
+      if (lf != std::string_view::npos) length = lf + 1;
+    }
+    send_(SCI_APPENDTEXT, length, bytes.data() + at);
+    if (handedOver != nullptr) ReleasePages(handedOver + at, length);
+    at += length;
+  }
+  EndText(shape.longest);
+}
+
+void ScintillaMemo::BeginText(bool step) {
+  // Neither the old text nor the new one goes on the editor's undo stack: a
+  // script kept there would double the memory the memo takes. Undoing a
+  // handler's step is the memo's (the mark EndText leaves), and only the
+  // last step is kept, so that the texts of earlier steps (a script each)
+  // do not add up with every Go.
+  if (!replacing_) {
+    step_ = step;
+    replacedText_ = step ? std::string(Bytes()) : std::string();
+  }
+  send_(SCI_SETUNDOCOLLECTION, 0);
+  // No change notices while the text is replaced: a host may turn the whole
+  // text into UTF-16 to announce it, several times the cost of taking it in.
+  // (A replacing begun and left, by a handler that read what it rebuilt,
+  // keeps the notices and the old text it saved.)
+  if (!replacing_) events_ = send_(SCI_GETMODEVENTMASK);
+  replacing_ = true;
+  send_(SCI_SETMODEVENTMASK, 0);
+  send_(SCI_CLEARALL);
+  longest_ = 0;
+}
+
+void ScintillaMemo::EndText(std::size_t longest) {
+  send_(SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(events_));
+  replacing_ = false;
   send_(SCI_SETUNDOCOLLECTION, 1);
   send_(SCI_EMPTYUNDOBUFFER);
-  if (undoable) send_(SCI_ADDUNDOACTION, kHandlerStep, UNDO_NONE);
-  send_(SCI_SETSCROLLWIDTH, 1);
+  if (step_) send_(SCI_ADDUNDOACTION, kHandlerStep, UNDO_NONE);
+  // The scroll bar spans the longest line from the start, as wide as its
+  // bytes in the font's widest advance: left to find it by drawing, the
+  // editor would widen the bar after the first paint and lay out the text
+  // again, which on a line of megabytes costs as much as the paint itself.
+  // (A character of several bytes is narrower than that; a byte shown as a
+  // labelled blob is wider, and the bar widens for it when it is drawn.)
+  const std::string sample(64, 'M');
+  const auto advance64 = send_(SCI_TEXTWIDTH, STYLE_DEFAULT, sample.c_str()) + 1;
+  const auto width = static_cast<std::intptr_t>(
+      std::min<double>(static_cast<double>(longest) * static_cast<double>(advance64) / 64.0,
+                       std::numeric_limits<int>::max() / 2));
+  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
 }
 
@@ -128,23 +191,60 @@ void ScintillaMemo::GiveBackReplacedText() {
   const std::string text = std::move(replacedText_);
   // Given back as the user's own text, with nothing to redo: the step's
   // text is Lines' until the next handler takes the editor's.
-  Show(text, /*undoable=*/false);
+  Show(text, /*step=*/false);
   edited_ = true;
 }
 
 void ScintillaMemo::PullLines() {
-  if (!edited_) return;
-  Lines.SetText(Bytes());
+  if (edited_) LinesFromEditor();
+  // A handler that clears Lines (Go) writes its lines straight into the
+  // editor, piece by piece: the script is never held whole twice.
+  Lines.PassOnAfterClear(&store_);
+}
+
+void ScintillaMemo::PushLines() {
+  // Notes given for the lines the handler leaves are the notes of the text
+  // shown now.
+  const bool noted = lineNotes_ && Lines.Changes() == notedChanges_;
+  if (Lines.EndPassing()) {
+    EndText(longest_);
+  } else if (Lines.Changes() != shownChanges_) {
+    // Lines hand their text over: the editor holds it from now on.
+    std::string text = Lines.ReleaseText();
+    Show(text, /*step=*/true, text.data());
+  } else {
+    return;
+  }
+  LinesFromEditor();
+  if (noted) notedChanges_ = Lines.Changes();
+}
+
+void ScintillaMemo::LinesFromEditor() {
+  // Taken when a handler first reads them: Go and Save never do, and a
+  // script's copy would cost its size in time and memory.
+  Lines.SetTextLater([this] { return Bytes(); });
   shownChanges_ = Lines.Changes();
   edited_ = false;
 }
 
-void ScintillaMemo::PushLines() {
-  if (Lines.Changes() == shownChanges_) return;
-  Show(Lines.Text(), /*undoable=*/true);
-  shownChanges_ = Lines.Changes();
-  edited_ = false;
+// A handler that clears Lines rebuilds them: its lines are its step to undo.
+void ScintillaMemo::EditorStore::Clear() { memo_.BeginText(/*step=*/true); }
+
+void ScintillaMemo::EditorStore::Append(std::string_view text) {
+  memo_.longest_ = std::max(memo_.longest_, ShapeOf(text).longest);
+  memo_.send_(SCI_APPENDTEXT, text.size(), text.data());
 }
+
+void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
+  // The editor fills the room it makes with zeros, so room taken and never
+  // written costs memory: taken only for a text of more than one piece,
+  // whose growing would otherwise move it (and hold it twice meanwhile).
+  if (bytes > kPiece / 2 && bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
+    memo_.send_(SCI_ALLOCATE, bytes + 1);
+  }
+}
+
+std::string_view ScintillaMemo::EditorStore::Text() const { return memo_.Bytes(); }
 
 void ScintillaMemo::SetLineNotes(std::function<std::string(std::intptr_t line)> note) {
   lineNotes_ = std::move(note);
@@ -236,10 +336,10 @@ std::string ScintillaMemo::SelectedBytes() const {
   return bytes;
 }
 
-std::optional<std::string> ScintillaMemo::CopiedBytes(std::string_view text) const {
-  // The selection, or the whole lines it touches (copying a line).
+std::optional<std::string> ScintillaMemo::CopiedBytes(
+    const std::function<bool(std::string_view bytes)>& isCopied) const {
   std::string selected = SelectedBytes();
-  if (IsCopyOf(text, selected)) return selected;
+  if (isCopied(selected)) return selected;
   const auto lineStart = [&](std::intptr_t line) {
     return send_(SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(line));
   };
@@ -251,8 +351,17 @@ std::optional<std::string> ScintillaMemo::CopiedBytes(std::string_view text) con
   if (end < 0) end = send_(SCI_GETLENGTH);  // the last line
   const std::string_view lines =
       Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-  if (IsCopyOf(text, lines)) return std::string(lines);
+  if (isCopied(lines)) return std::string(lines);
   return std::nullopt;
+}
+
+void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
+  send_(SCI_STYLESETFONT, STYLE_DEFAULT, name);
+  send_(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, hundredths);
+  // Declared before the default style is copied to the others, so that
+  // they all take it.
+  send_(SCI_STYLESETCHECKMONOSPACED, STYLE_DEFAULT, monospaced);
+  send_(SCI_STYLECLEARALL);
 }
 
 void ScintillaMemo::ExpectPaste(std::string bytes) const {
@@ -276,6 +385,39 @@ void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
   send_(SCI_ADDTEXT, bytes.size(), bytes.data());
   send_(SCI_ENDUNDOACTION);
   send_(SCI_SCROLLCARET);
+}
+
+void ScintillaMemo::PasteRectangle(std::string_view bytes) {
+  if (send_(SCI_GETREADONLY)) return;
+  send_(SCI_BEGINUNDOACTION);
+  send_(SCI_REPLACESEL, 0, "");
+  const std::intptr_t caret = send_(SCI_GETCURRENTPOS);
+  const auto column =
+      static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(caret)));
+  auto line =
+      static_cast<std::uintptr_t>(send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(caret)));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view row = bytes.substr(at, end - at);
+    // Past the row's line break: CR LF, a lone CR or a lone LF.
+    at = end + 1;
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++at;
+    if (line >= static_cast<std::uintptr_t>(send_(SCI_GETLINECOUNT))) {
+      send_(SCI_APPENDTEXT, 2, "\r\n");
+    }
+    std::intptr_t position = send_(SCI_FINDCOLUMN, line, static_cast<std::intptr_t>(column));
+    const auto reached =
+        static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(position)));
+    std::string inserted(reached < column && !row.empty() ? column - reached : 0, ' ');
+    inserted += row;
+    send_(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(position), position);
+    send_(SCI_REPLACETARGET, inserted.size(), inserted.data());
+    ++line;
+  }
+  send_(SCI_ENDUNDOACTION);
+  send_(SCI_SETEMPTYSELECTION, static_cast<std::uintptr_t>(caret));
 }
 
 }  // namespace cubegen

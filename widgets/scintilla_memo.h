@@ -7,10 +7,11 @@
 // Lines (a TStrings) are what handlers read and append to. The editor and
 // Lines meet only at a handler's edges: before it, Lines take what the user
 // typed; after it, the editor shows Lines in one update, so a large script
-// costs one repaint. That update is one step to undo: Ctrl+Z right after Go
-// gives back the text the memo held before it, whole. The editor's undo
-// stack holds only a mark for that step, and the memo the text it replaced:
-// the stack would otherwise keep a copy of the whole new script as well.
+// costs one repaint, and Lines keep no copy of what the editor holds. That
+// update is one step to undo: Ctrl+Z right after Go gives back the text the
+// memo held before it, whole. The editor's undo stack holds only a mark for
+// that step, and the memo the text it replaced: the stack would otherwise
+// keep a copy of the whole new script as well.
 //
 // The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
 // as a blob labelled with its value, and the bytes come back exactly as
@@ -69,15 +70,17 @@ class ScintillaMemo {
   void SetText(std::string_view bytes);
 
   /// Lines take the editor's text by the reading rule, when the user has
-  /// changed it since Lines were last taken or shown. Raises
-  /// EOutOfCapacity when the text is too large for a line list.
+  /// changed it since Lines were last taken or shown: when a handler first
+  /// reads or adds to them, which raises EOutOfCapacity when the text is
+  /// too large for a line list (TStrings::SetTextLater). Never fails.
   void PullLines();
 
-  /// The editor shows Lines, when a handler changed them, as one step to
-  /// undo that gives back the text it replaced (the only step kept: what
-  /// was typed before it is no longer undone). The text comes back just
-  /// after the editor undid the step (CallSoon): the editor takes no change
-  /// while it undoes.
+  /// The editor shows Lines, when a handler changed them; Lines hand their
+  /// text over to it, and take it back from the editor when next read, so
+  /// that a script is held once. That is one step to undo, which gives back
+  /// the text it replaced (the only step kept: what was typed before it is
+  /// no longer undone). The text comes back just after the editor undid the
+  /// step (CallSoon): the editor takes no change while it undoes.
   void PushLines();
 
   /// Notes on the lines of the text the handler running now leaves in the
@@ -125,6 +128,13 @@ class ScintillaMemo {
   /// count changed.
   void FitMargin();
 
+  /// Writes every style in the font `name` of `hundredths` of a point. A
+  /// font whose characters all advance alike is declared so (`monospaced`):
+  /// the editor then lays out a line of ASCII by counting it instead of
+  /// measuring it, which on a line of megabytes is the difference between
+  /// milliseconds and seconds.
+  void SetFont(const char* name, int hundredths, bool monospaced);
+
   /// Delete was pressed, without modifiers. The editor's Delete takes as
   /// many bytes as a lead byte announces, even when they do not follow it,
   /// so a stray lead byte after the caret would take the characters after
@@ -136,10 +146,11 @@ class ScintillaMemo {
   /// editor copies them (a rectangle top to bottom, a break after each row).
   std::string SelectedBytes() const;
 
-  /// The bytes the editor is copying, given the text it hands over (that
-  /// text has lost its NULs): the selection, or the whole lines the
-  /// selection touches. Nothing when the text matches neither.
-  std::optional<std::string> CopiedBytes(std::string_view text) const;
+  /// The bytes the editor is copying, given a test of whether some bytes
+  /// are what it hands over as text: the selection, or the whole lines the
+  /// selection touches (copying a line). Nothing when neither passes.
+  std::optional<std::string> CopiedBytes(
+      const std::function<bool(std::string_view bytes)>& isCopied) const;
 
   /// The editor is about to insert text pasted or dropped in place of
   /// `bytes`, with every line break made CR LF: the insertion gets `bytes`
@@ -165,15 +176,49 @@ class ScintillaMemo {
   /// after them.
   void ReplaceSelection(std::string_view bytes);
 
+  /// Pastes the rectangle `bytes` (rows, each followed by a line break) at
+  /// the caret as the editor pastes one, as one step to undo: each row at
+  /// the caret's column of the next line, short lines padded with spaces,
+  /// lines added at the end as needed; the caret stays. The editor's own
+  /// rectangle paste takes only text.
+  void PasteRectangle(std::string_view bytes);
+
  private:
-  // Puts `bytes` in the editor in place of its text: as the one step to
-  // undo when `undoable`, else with nothing to undo.
-  void Show(std::string_view bytes, bool undoable);
+  // Puts `bytes` in the editor with nothing on the editor's undo stack (as
+  // a handler's step to undo when `step`); when `handedOver` is the bytes'
+  // own writable memory, that memory is given back to the system piece by
+  // piece as the editor takes it (its content then undefined).
+  void Show(std::string_view bytes, bool step, char* handedOver = nullptr);
   // Gives back the text a handler's step replaced, once the editor undid it.
   void GiveBackReplacedText();
+  // Lines promise the editor's text, taken when first read.
+  void LinesFromEditor();
+  // The editor's text replaced: emptied with nothing to undo and no change
+  // notices (the old text kept when it is a handler's `step`), then, once
+  // all is in, what the longest line needs and the step's mark.
+  void BeginText(bool step);
+  void EndText(std::size_t longest);
+
+  // The editor as the store Lines pass a rebuilt text on to.
+  class EditorStore : public LineStore {
+   public:
+    explicit EditorStore(ScintillaMemo& memo) : memo_(memo) {}
+    void Clear() override;
+    void Append(std::string_view text) override;
+    void Reserve(std::size_t bytes) override;
+    std::string_view Text() const override;
+
+   private:
+    ScintillaMemo& memo_;
+  };
   bool StrayLeadByteAt(std::intptr_t at) const;
 
   EditorMessages send_;
+  EditorStore store_{*this};
+  std::intptr_t events_ = 0;  // the change notices asked for before BeginText
+  bool replacing_ = false;    // between BeginText and EndText
+  bool step_ = false;         // that replacing is a handler's step to undo
+  std::size_t longest_ = 0;   // bytes of the longest line passed on since then
   std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;

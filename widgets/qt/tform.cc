@@ -1,6 +1,7 @@
 #include "widgets/qt/tform.h"
 
-#include <Qsci/qsciscintilla.h>
+#include <ScintillaEditBase.h>
+#include <Scintilla.h>
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -95,12 +96,12 @@ void TForm::LayOut(double scale) {
     const ScreenRect at =
         ScaledBy({d.bounds.x(), d.bounds.y(), d.bounds.width(), d.bounds.height()}, scale);
     d.control->setGeometry(at.x, at.y, at.width, at.height);
-    if (auto* editor = qobject_cast<QsciScintilla*>(d.control.data())) {
+    if (auto* editor = qobject_cast<ScintillaEditBase*>(d.control.data())) {
       // The editor's text through its zoom, in whole points added to its
       // own size.
       const double points = d.font.pointSizeF();
-      editor->zoomTo(
-          points > 0 ? static_cast<int>(std::lround(points * scale) - std::lround(points)) : 0);
+      editor->send(SCI_SETZOOM, static_cast<uptr_t>(
+          points > 0 ? std::lround(points * scale) - std::lround(points) : 0));
       continue;
     }
     QFont font = d.font;
@@ -116,14 +117,16 @@ void TForm::LayOut(double scale) {
 void TForm::RunHandler(const std::function<void()>& handler) {
   const QList<TMemo*> found = findChildren<TMemo*>();
   const std::vector<ScintillaMemo*> memos(found.begin(), found.end());
-  // The wait cursor over the window; a dialog the handler opens (Save's)
-  // puts its own cursor above it.
-  const auto busy = [](bool on) {
+  // The wait cursor over the window until the memos show what the handler
+  // left (painted now, not when the event loop comes to it); a dialog the
+  // handler opens (Save's) puts its own cursor above it.
+  const auto busy = [&found](bool on) {
     if (on) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
+      return;
     }
+    for (TMemo* memo : found) memo->viewport()->repaint();
+    QApplication::restoreOverrideCursor();
   };
   RunHandlerOver(memos, handler, busy, application_);
 }

@@ -1,11 +1,18 @@
 #include "widgets/qt/tmemo.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
+#include "widgets/qt/memo_accessible.h"
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tfinddialog.h"
 
@@ -13,43 +20,72 @@ namespace cubegen {
 
 namespace {
 
-// The editor's messages, through QScintilla's call for them.
-std::intptr_t SendToEditor(std::intptr_t editor, unsigned int message, std::uintptr_t wParam,
-                           std::intptr_t lParam) {
-  return reinterpret_cast<QsciScintillaBase*>(editor)->SendScintilla(
-      message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+// The editor's messages, straight to its own function.
+EditorMessages MessagesOf(const ScintillaEditBase* editor) {
+  return {reinterpret_cast<EditorMessages::Function>(editor->send(SCI_GETDIRECTFUNCTION)),
+          static_cast<std::intptr_t>(editor->send(SCI_GETDIRECTPOINTER))};
 }
 
-EditorMessages MessagesOf(QsciScintillaBase* editor) {
-  return {&SendToEditor, reinterpret_cast<std::intptr_t>(editor)};
+// The editor marks a rectangle it copies with an empty entry of this type.
+constexpr char kRectangleFormat[] = "text/x-rectangular-marker";
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The editor's notion of a colour: red in the lowest byte.
+std::intptr_t ColourOf(const QColor& colour) {
+  return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+// The keys that paste; the editor's own paste would take only the text.
+bool IsPasteKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  return (modifiers == Qt::ControlModifier && event->key() == Qt::Key_V) ||
+         (modifiers == Qt::ShiftModifier && event->key() == Qt::Key_Insert);
 }
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QsciScintilla(parent), ScintillaMemo(MessagesOf(this)) {
-  // The memo replaced the document the editor made; it never uses
-  // QsciScintilla's handle on that one (document(), setDocument()).
+TMemo::TMemo(QWidget* parent) : ScintillaEditBase(parent), ScintillaMemo(MessagesOf(this)) {
+  InstallMemoAccessible();
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  setFont(fixed);
-  setMarginsFont(fixed);
+  const double points = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 10.0;
+  SetFont(fixed.family().toUtf8().constData(), static_cast<int>(points * SC_FONT_SIZE_MULTIPLIER),
+          QFontInfo(fixed).fixedPitch());
+  // The system's colours, as the toolkit's own text boxes use them.
+  const QPalette colours = palette();
+  send(SCI_STYLESETFORE, STYLE_DEFAULT, ColourOf(colours.color(QPalette::Text)));
+  send(SCI_STYLESETBACK, STYLE_DEFAULT, ColourOf(colours.color(QPalette::Base)));
+  send(SCI_STYLECLEARALL);
+  send(SCI_STYLESETBACK, STYLE_LINENUMBER, ColourOf(colours.color(QPalette::Window)));
+  send(SCI_SETCARETFORE, ColourOf(colours.color(QPalette::Text)));
+  // The memo's own menu, whose Paste carries the bytes.
+  send(SCI_USEPOPUP, SC_POPUP_NEVER);
   // Any change the memo does not make itself (typing, pasting) must reach
-  // Lines before the next handler. The memo's own changes send no signal.
-  connect(this, &QsciScintilla::textChanged, this, [this] { NoteEdited(); });
-  connect(this, &QsciScintilla::linesChanged, this, [this] { FitMargin(); });
-  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int modification, const char*, int length) {
-            EditorModified(modification, length);
-          });
+  // Lines before the next handler. The memo's own changes send no notice.
+  connect(this, &ScintillaEditBase::notifyChange, this, [this] { NoteEdited(); });
+  connect(this, &ScintillaEditBase::linesAdded, this, [this] { FitMargin(); });
+  connect(this, &ScintillaEditBase::modified, this,
+          [this](Scintilla::ModificationFlags type, Scintilla::Position,
+                 Scintilla::Position length) { EditorModified(static_cast<int>(type), length); });
+  connect(this, &ScintillaEditBase::aboutToCopy, this, [this](QMimeData* mime) { AddBytes(mime); });
+  connect(this, &ScintillaEditBase::updateUi, this,
+          [this](Scintilla::Update) { NoteCaretForScreenReaders(this); });
 }
 
 TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
   setObjectName(ToQString(memo.name));
   setGeometry(memo.bounds.x, memo.bounds.y, memo.bounds.width, memo.bounds.height);
   setAccessibleName(ToQString(memo.accessibleName));
+  send(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  // The editor shows its bars as needed or never; the form wants them
+  // always or never.
+  send(SCI_SETVSCROLLBAR, memo.scrollBars);
+  send(SCI_SETHSCROLLBAR, memo.scrollBars);
   const Qt::ScrollBarPolicy bars = memo.scrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
   setVerticalScrollBarPolicy(bars);
   setHorizontalScrollBarPolicy(bars);
-  setWrapMode(WrapNone);
   ApplyDescription(memo);
 }
 
@@ -59,50 +95,123 @@ void TMemo::SetDescription(std::string_view text) {
   setAccessibleDescription(described);
 }
 
+void TMemo::AddBytes(QMimeData* mime) const {
+  // The text the editor hands over is its bytes read as UTF-8, invalid
+  // bytes replaced and every NUL made a space: the bytes copied are those
+  // that read the same.
+  const QString text = QString(mime->text()).replace(QChar(0), QChar(' '));
+  if (const std::optional<std::string> bytes = CopiedBytes([&](std::string_view candidate) {
+        std::string spaced(candidate);
+        std::replace(spaced.begin(), spaced.end(), '\0', ' ');
+        return QString::fromUtf8(spaced.data(), static_cast<qsizetype>(spaced.size())) == text;
+      })) {
+    mime->setData(kBytesFormat, QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+  }
+}
+
+void TMemo::Paste(QClipboard::Mode mode) {
+  const QMimeData* mime = QApplication::clipboard()->mimeData(mode);
+  if (mime == nullptr || !mime->hasFormat(kBytesFormat)) {
+    if (mode == QClipboard::Clipboard) send(SCI_PASTE);
+    return;
+  }
+  const QByteArray bytes = mime->data(kBytesFormat);
+  if (mime->hasFormat(kRectangleFormat)) {
+    PasteRectangle(View(bytes));
+  } else if (!send(SCI_GETREADONLY)) {
+    ReplaceSelection(View(bytes));
+  }
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event) {
   if (TakeSearchKey(this, event)) return;
+  if (IsPasteKey(event)) {
+    PasteFromClipboard();
+    return;
+  }
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
       DeleteStrayLeadByte()) {
     return;
   }
-  QsciScintilla::keyPressEvent(event);
+  ScintillaEditBase::keyPressEvent(event);
 }
 
-QMimeData* TMemo::toMimeData(const QByteArray& text, bool rectangular) const {
-  // The plain text stays as the editor makes it, for other programs.
-  QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
-  if (const std::optional<std::string> bytes =
-          CopiedBytes(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
-    mime->setData(kBytesFormat, QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+void TMemo::mousePressEvent(QMouseEvent* event) {
+  // The middle button pastes the selection of X11 at the place clicked.
+  QClipboard* clipboard = QApplication::clipboard();
+  const QMimeData* selection =
+      clipboard->supportsSelection() ? clipboard->mimeData(QClipboard::Selection) : nullptr;
+  if (event->button() == Qt::MiddleButton && selection && selection->hasFormat(kBytesFormat)) {
+    const QPoint at = event->position().toPoint();
+    send(SCI_SETEMPTYSELECTION, static_cast<uptr_t>(send(SCI_POSITIONFROMPOINT, at.x(), at.y())));
+    Paste(QClipboard::Selection);
+    return;
   }
-  return mime;
+  ScintillaEditBase::mousePressEvent(event);
 }
 
-QByteArray TMemo::fromMimeData(const QMimeData* source, bool& rectangular) const {
-  if (!source->hasFormat(kBytesFormat)) return QsciScintilla::fromMimeData(source, rectangular);
-  // The editor reads the shape (a rectangle or a stream) from the formats
-  // that carry no text; handing it only those spares it decoding the text.
-  QMimeData shape;
-  for (const QString& format : source->formats()) {
-    if (format != kBytesFormat && !format.startsWith("text/plain")) shape.setData(format, {});
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+  const bool selected = !send(SCI_GETSELECTIONEMPTY);
+  const bool writable = !send(SCI_GETREADONLY);
+  struct Command {
+    const char* text;
+    bool enabled;
+    std::function<void()> run;
+  };
+  const Command commands[] = {
+      {"&Undo", send(SCI_CANUNDO) != 0, [this] { send(SCI_UNDO); }},
+      {"&Redo", send(SCI_CANREDO) != 0, [this] { send(SCI_REDO); }},
+      {nullptr, false, nullptr},
+      {"Cu&t", selected && writable, [this] { CutToClipboard(); }},
+      {"&Copy", selected, [this] { CopyToClipboard(); }},
+      {"&Paste", writable, [this] { PasteFromClipboard(); }},
+      {"&Delete", selected && writable, [this] { send(SCI_CLEAR); }},
+      {nullptr, false, nullptr},
+      {"Select &All", true, [this] { send(SCI_SELECTALL); }},
+  };
+  QMenu menu(this);
+  for (const Command& command : commands) {
+    if (command.text == nullptr) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(tr(command.text), this, command.run);
+    action->setEnabled(command.enabled);
   }
-  QsciScintilla::fromMimeData(&shape, rectangular);
-  QByteArray bytes = source->data(kBytesFormat);
-  // A rectangle goes in row by row with each byte as it is; a stream goes
-  // in at once after its line breaks were made CR LF, and gets its own
-  // bytes back at that moment. An expected paste lasts until the event
-  // loop next runs.
-  if (!rectangular) {
-    ExpectPaste(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    QTimer::singleShot(0, this, [this] { ForgetPaste(); });
-  }
-  // The editor takes what it is handed up to the first NUL.
-  bytes.replace('\0', ' ');
-  return bytes;
+  menu.exec(event->globalPos());
 }
 
-bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
-  return source->hasFormat(kBytesFormat) || QsciScintilla::canInsertFromMimeData(source);
+void TMemo::dropEvent(QDropEvent* event) {
+  // The bytes come with the data, or, dragged from a memo, are that memo's
+  // selection (the editor drags its text alone).
+  const QMimeData* mime = event->mimeData();
+  std::optional<std::string> bytes;
+  if (mime->hasFormat(kBytesFormat)) {
+    bytes = std::string(View(mime->data(kBytesFormat)));
+  } else if (const auto* source = qobject_cast<const TMemo*>(event->source())) {
+    bytes = source->SelectedBytes();
+  }
+  // A rectangle is dropped as the editor drops it, row by row from its text.
+  if (!bytes || mime->hasFormat(kRectangleFormat)) {
+    ScintillaEditBase::dropEvent(event);
+    return;
+  }
+  // The editor drops text of the bytes' length once its line breaks are
+  // CR LF, and gets the bytes back in its place as it inserts it.
+  std::string stand(*bytes);
+  for (char& b : stand) {
+    if (b == '\0' || static_cast<unsigned char>(b) >= 0x80) b = '?';
+  }
+  QMimeData standIn;
+  standIn.setText(QString::fromLatin1(stand.data(), static_cast<qsizetype>(stand.size())));
+  QDropEvent drop(event->position(), event->possibleActions(), &standIn, event->buttons(),
+                  event->modifiers(), event->type());
+  drop.setDropAction(event->dropAction());
+  ExpectPaste(std::move(*bytes));
+  ScintillaEditBase::dropEvent(&drop);
+  ForgetPaste();
+  event->setDropAction(drop.dropAction());
+  event->setAccepted(drop.isAccepted());
 }
 
 void TMemo::CallSoon(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
@@ -119,7 +228,7 @@ bool TMemo::event(QEvent* event) {
       return true;
     }
   }
-  return QsciScintilla::event(event);
+  return ScintillaEditBase::event(event);
 }
 
 }  // namespace cubegen

@@ -140,9 +140,12 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
       ScintillaMemo(MessagesOf(editor)),
       form_(form) {
   const EditorMessages& send = Send();
-  send(SCI_STYLESETFONT, STYLE_DEFAULT, Narrow(FixedFontName()).c_str());
-  send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
-  send(SCI_STYLECLEARALL);
+  // Not declared monospaced, though every font FixedFontName chooses from
+  // is: measured under Wine side by side, the declaration halved Go on a
+  // script whose first line is 1 MiB (141 -> 79 ms) but tripled it on one of
+  // 16 MiB (109 -> 331 ms, peak memory 103 -> 261 MiB), where the editor's
+  // own measuring, cached by repeated words, is quicker.
+  SetFont(Narrow(FixedFontName()).c_str(), 10 * SC_FONT_SIZE_MULTIPLIER, /*monospaced=*/false);
   send(SCI_SETVSCROLLBAR, memo.scrollBars);
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
