@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "app/tform1.h"
 #include "app/program_icon.h"
+#include "app/tform1.h"
 #include "app/window_options.h"
 #include "core/errors.h"
 #include "platform/process.h"

@@ -13,9 +13,9 @@
 
 #include "bench/template_sets.h"
 #include "core/tstrings.h"
+#include "generator/command_run.h"
 #include "generator/cube_copies.h"
 #include "generator/window_run.h"
-#include "generator/command_run.h"
 
 namespace cubegen::bench {
 namespace {

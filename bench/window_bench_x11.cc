@@ -1,10 +1,10 @@
 #include "bench/window_bench_x11.h"
 
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -236,11 +236,20 @@ void XServer::Type(const std::string& text) {
     // has names.
     KeySym sym = NoSymbol;
     switch (c) {
-      case '/': sym = XK_slash; break;
-      case '.': sym = XK_period; break;
-      case '-': sym = XK_minus; break;
-      case '_': sym = XK_underscore; break;
-      default: sym = XStringToKeysym(std::string(1, c).c_str());
+      case '/':
+        sym = XK_slash;
+        break;
+      case '.':
+        sym = XK_period;
+        break;
+      case '-':
+        sym = XK_minus;
+        break;
+      case '_':
+        sym = XK_underscore;
+        break;
+      default:
+        sym = XStringToKeysym(std::string(1, c).c_str());
     }
     if (sym == NoSymbol) throw std::runtime_error(std::string("cannot type ") + c);
     Key(sym);

@@ -10,10 +10,10 @@
 #include "core/byte_writer.h"
 #include "core/errors.h"
 #include "core/input_file.h"
+#include "generator/command_run.h"
 #include "generator/name_check.h"
 #include "generator/prepared_templates.h"
 #include "generator/script.h"
-#include "generator/command_run.h"
 #include "generator/template_file.h"
 #include "platform/console.h"
 #include "platform/open_input_file.h"
@@ -56,7 +56,8 @@ class Snapshot {
     };
   }
   TemplateOpener Opener() {
-    return [this](const std::string& path) { return std::make_unique<StringInputFile>(Bytes(path)); };
+    return
+        [this](const std::string& path) { return std::make_unique<StringInputFile>(Bytes(path)); };
   }
 
  private:

@@ -134,9 +134,8 @@ void CheckLoadFromFile(std::string_view text) {
   Check(::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
         "cannot write the temporary file");
   ::close(fd);
-  CheckLoad(text, TStrings::kMemoCapacity, [&](TStrings& list) {
-    list.LoadFrom(*OpenInputFile(path));
-  });
+  CheckLoad(text, TStrings::kMemoCapacity,
+            [&](TStrings& list) { list.LoadFrom(*OpenInputFile(path)); });
   ::unlink(path.c_str());
 }
 

@@ -18,8 +18,8 @@ inline constexpr int kFaceCornerCount = 4;
 
 /// The eight corner codes in declaration order: front corners from the
 /// bottom left counter-clockwise, then the back corners in the same order.
-inline constexpr std::array<std::string_view, 8> kCornerCodes = {
-    "blf", "brf", "trf", "tlf", "blb", "brb", "trb", "tlb"};
+inline constexpr std::array<std::string_view, 8> kCornerCodes = {"blf", "brf", "trf", "tlf",
+                                                                 "blb", "brb", "trb", "tlb"};
 
 /// The axes in the order every block takes them.
 inline constexpr std::array<std::string_view, 3> kAxes = {"x", "y", "z"};

@@ -9,12 +9,18 @@ namespace cubegen {
 namespace {
 // A quarter turn about one axis and none about the others. The minus face of
 // an axis turns with the same line as its plus face.
-constexpr std::string_view kXCw = "   xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;";
-constexpr std::string_view kXCcw = "   xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;";
-constexpr std::string_view kYCw = "   xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;";
-constexpr std::string_view kYCcw = "   xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;";
-constexpr std::string_view kZCw = "   xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;";
-constexpr std::string_view kZCcw = "   xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;";
+constexpr std::string_view kXCw =
+    "   xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;";
+constexpr std::string_view kXCcw =
+    "   xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;";
+constexpr std::string_view kYCw =
+    "   xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;";
+constexpr std::string_view kYCcw =
+    "   xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;";
+constexpr std::string_view kZCw =
+    "   xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;";
+constexpr std::string_view kZCcw =
+    "   xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;";
 }  // namespace
 
 const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{

@@ -29,7 +29,7 @@ class PreparedTemplates : public TemplateSource {
 
  private:
   TStrings templates_[kPlainTemplateCount];
-  CubeCopies copies_;      // of 4.s
+  CubeCopies copies_;  // of 4.s
 };
 
 /// The number of bytes of the script for `templates`. Raises EOutOfCapacity

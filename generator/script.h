@@ -15,8 +15,7 @@ namespace cubegen {
 enum PlainTemplate : std::size_t { kTemplate1, kTemplate2, kTemplate3, kPlainTemplateCount };
 
 /// The file name of each plain template, by PlainTemplate.
-inline constexpr std::string_view kPlainTemplateNames[kPlainTemplateCount] = {"1.s", "2.s",
-                                                                              "3.s"};
+inline constexpr std::string_view kPlainTemplateNames[kPlainTemplateCount] = {"1.s", "2.s", "3.s"};
 
 /// The template copied for every cube, its placeholders filled in.
 inline constexpr std::string_view kCubeTemplateName = "4.s";

@@ -1,8 +1,8 @@
-#include "platform/memory.h"
-
 #include <windows.h>
 
 #include <cstdint>
+
+#include "platform/memory.h"
 
 namespace cubegen {
 
@@ -22,7 +22,8 @@ void ReleasePages(void* data, std::size_t bytes) {
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
   const std::uintptr_t to = (begin + bytes) & ~(page - 1);
-  if (from < to) ::VirtualAlloc(reinterpret_cast<void*>(from), to - from, MEM_RESET, PAGE_READWRITE);
+  if (from < to)
+    ::VirtualAlloc(reinterpret_cast<void*>(from), to - from, MEM_RESET, PAGE_READWRITE);
 }
 
 }  // namespace cubegen

@@ -1,10 +1,9 @@
-#include "platform/program_file.h"
-
 #include <unistd.h>
 
 #include <vector>
 
 #include "platform/path.h"
+#include "platform/program_file.h"
 
 namespace cubegen {
 

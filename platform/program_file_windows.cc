@@ -12,7 +12,8 @@ std::string ProgramFilePath() {
   // The module the system loaded, whatever the command line called it.
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD got = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD got =
+        ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (got == 0) return {};
     // A full buffer means the name was cut: try again with more room.
     if (got < buffer.size()) return Narrow(std::wstring_view(buffer.data(), got));

@@ -301,13 +301,16 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
        toFile("/dev/full", O_WRONLY)},
       // One of the run's own templates, by its name or another.
       {{"--templates", templates_, "--output", templates_ + "/1.s"},
-       "Cannot create file " + templates_ + "/1.s: it is the template 1.s that the script is made from.",
+       "Cannot create file " + templates_ +
+           "/1.s: it is the template 1.s that the script is made from.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/to-4.s"},
-       "Cannot create file " + dir_ + "/to-4.s: it is the template 4.s that the script is made from.",
+       "Cannot create file " + dir_ +
+           "/to-4.s: it is the template 4.s that the script is made from.",
        {}},
       {{"--templates", templates_, "--output", dir_ + "/also-3.s"},
-       "Cannot create file " + dir_ + "/also-3.s: it is the template 3.s that the script is made from.",
+       "Cannot create file " + dir_ +
+           "/also-3.s: it is the template 3.s that the script is made from.",
        {}},
       {{"--bogus", "--output", file}, "Unknown option --bogus; see --help.", {}},
       {{"--output", file, "extra"}, "Unexpected argument extra; see --help.", {}},
@@ -344,7 +347,8 @@ TEST_F(CliTest, AnUnreadableTemplateIsRefused) {
     if (!testing::BecomeOrdinaryUser()) ::_exit(126);
   });
   EXPECT_EQ(result.exit, 2);
-  EXPECT_EQ(result.err, "cubegen-cli: Cannot open file " + unreadable + "/2.s: Permission denied.\n");
+  EXPECT_EQ(result.err,
+            "cubegen-cli: Cannot open file " + unreadable + "/2.s: Permission denied.\n");
   EXPECT_EQ(result.out, "");
 }
 

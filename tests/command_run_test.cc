@@ -1,7 +1,6 @@
 // The command's run: templates read once, the size known first, the bytes
 // streamed in pieces. Its script must be the window's, byte for byte.
 
-#include "generator/window_run.h"
 #include "generator/command_run.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "generator/window_run.h"
 #include "test_util.h"
 
 namespace cubegen {

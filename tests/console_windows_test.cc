@@ -1,7 +1,8 @@
 // Text for a person on Windows: characters on a console, bytes on a pipe.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 

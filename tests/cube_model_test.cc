@@ -19,19 +19,43 @@ TEST(CubeModelTest, FaceNames) {
 // independently of the stored table: each face view maps the cube's layer,
 // row and column (1..3 each) to a sticker row and column.
 int StickerFromPlacement(int n, int face) {
-  const int layer = (n - 1) / 9 + 1;  // 1 front .. 3 back
+  const int layer = (n - 1) / 9 + 1;    // 1 front .. 3 back
   const int row = (n - 1) / 3 % 3 + 1;  // 1 top .. 3 bottom
   const int column = (n - 1) % 3 + 1;   // 1 right .. 3 left
   int stickerRow = 0;
   int stickerColumn = 0;
   bool onFace = false;
   switch (face) {
-    case 1: onFace = layer == 1; stickerRow = row; stickerColumn = 4 - column; break;
-    case 2: onFace = layer == 3; stickerRow = row; stickerColumn = column; break;
-    case 3: onFace = column == 3; stickerRow = row; stickerColumn = 4 - layer; break;
-    case 4: onFace = column == 1; stickerRow = row; stickerColumn = layer; break;
-    case 5: onFace = row == 1; stickerRow = 4 - layer; stickerColumn = 4 - column; break;
-    case 6: onFace = row == 3; stickerRow = layer; stickerColumn = 4 - column; break;
+    case 1:
+      onFace = layer == 1;
+      stickerRow = row;
+      stickerColumn = 4 - column;
+      break;
+    case 2:
+      onFace = layer == 3;
+      stickerRow = row;
+      stickerColumn = column;
+      break;
+    case 3:
+      onFace = column == 3;
+      stickerRow = row;
+      stickerColumn = 4 - layer;
+      break;
+    case 4:
+      onFace = column == 1;
+      stickerRow = row;
+      stickerColumn = layer;
+      break;
+    case 5:
+      onFace = row == 1;
+      stickerRow = 4 - layer;
+      stickerColumn = 4 - column;
+      break;
+    case 6:
+      onFace = row == 3;
+      stickerRow = layer;
+      stickerColumn = 4 - column;
+      break;
   }
   return onFace ? 3 * (stickerRow - 1) + stickerColumn : 0;
 }
@@ -39,7 +63,8 @@ int StickerFromPlacement(int n, int face) {
 TEST(CubeModelTest, FaceStickerMatchesPlacement) {
   for (int i = 1; i <= 6; ++i) {
     for (int n = 1; n <= 27; ++n) {
-      EXPECT_EQ(FaceSticker[i - 1][n - 1], StickerFromPlacement(n, i)) << "face " << i << " cube " << n;
+      EXPECT_EQ(FaceSticker[i - 1][n - 1], StickerFromPlacement(n, i))
+          << "face " << i << " cube " << n;
     }
   }
 }
@@ -55,7 +80,8 @@ TEST(CubeModelTest, StickerTexVertexFollowsTheGridRule) {
 
 TEST(CubeModelTest, FaceCornersCarryTheirFaceLetter) {
   // Position of the face's letter in a corner code, and the letter.
-  const std::pair<int, char> letter[] = {{2, 'f'}, {2, 'b'}, {1, 'l'}, {1, 'r'}, {0, 't'}, {0, 'b'}};
+  const std::pair<int, char> letter[] = {{2, 'f'}, {2, 'b'}, {1, 'l'},
+                                         {1, 'r'}, {0, 't'}, {0, 'b'}};
   for (int i = 1; i <= 6; ++i) {
     for (int k = 1; k <= 4; ++k) {
       const std::string_view code = FaceCorners[i - 1][k - 1];

@@ -80,4 +80,3 @@ TEST(SystemReasonTest, TextsComeWithoutTheirEnding) {
 }
 }  // namespace
 }  // namespace cubegen
-

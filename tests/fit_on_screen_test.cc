@@ -26,13 +26,19 @@ TEST(FitOnScreenTest, MovesFirstAndShrinksOnlyWhatCannotFit) {
       {"fits: holds", form, {0, 0, 1280, 1024}, form},
       {"fits edge to edge: holds", {0, 0, 1280, 800}, {0, 0, 1280, 800}, {0, 0, 1280, 800}},
       {"past the right and bottom edges: moves in", form, {0, 0, 800, 600}, {104, 120, 696, 480}},
-      {"under a top panel: moves down", {245, 10, 696, 480}, {0, 32, 1280, 768},
+      {"under a top panel: moves down",
+       {245, 10, 696, 480},
+       {0, 32, 1280, 768},
        {245, 32, 696, 480}},
-      {"left of and above the area: moves in", {-50, -20, 696, 480}, {0, 0, 1280, 1024},
+      {"left of and above the area: moves in",
+       {-50, -20, 696, 480},
+       {0, 0, 1280, 1024},
        {0, 0, 696, 480}},
       {"area not at the origin", form, {1280, 100, 1024, 768}, {1280, 140, 696, 480}},
-      {"too wide only: shrinks that way, keeps its top", {245, 140, 1400, 480},
-       {0, 0, 1280, 1024}, {0, 140, 1280, 480}},
+      {"too wide only: shrinks that way, keeps its top",
+       {245, 140, 1400, 480},
+       {0, 0, 1280, 1024},
+       {0, 140, 1280, 480}},
       {"twice the scale on 1280x800: fills the area", form, {0, 0, 640, 400}, {0, 0, 640, 400}},
       {"no area at all", form, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
@@ -51,16 +57,29 @@ TEST(FitOnScreenTest, FormTooLargeForTheAreaIsLaidOutSmaller) {
     FormPlacement placed;
   };
   const Case cases[] = {
-      {"fits: as FitOnScreen, at scale 1", form, 8, 30, {0, 0, 800, 600}, {{104, 120, 696, 480}, 1}},
+      {"fits: as FitOnScreen, at scale 1",
+       form,
+       8,
+       30,
+       {0, 0, 800, 600},
+       {{104, 120, 696, 480}, 1}},
       {"fits edge to edge: scale 1", form, 8, 30, {0, 0, 696, 480}, {{0, 0, 696, 480}, 1}},
       // Twice the scale on 1280x800 with a 40-pixel panel: 640x380 free; a
       // client of 696x450 scales to 360/450 in height, 556 wide.
       {"too high: the height decides", form, 0, 30, {0, 0, 640, 390}, {{84, 0, 556, 390}, 0.8}},
-      {"too wide only: the width decides", {0, 0, 1400, 480}, 0, 0, {0, 0, 1280, 1024},
+      {"too wide only: the width decides",
+       {0, 0, 1400, 480},
+       0,
+       0,
+       {0, 0, 1280, 1024},
        {{0, 0, 1280, 438}, 1280.0 / 1400}},
       // 192 dots per inch on 1280x800 above a 40-pixel task bar: a client
       // of 1376x921 in a 16x39 frame, 1264x721 free.
-      {"Windows at 200% on 1280x800", {490, 280, 1392, 960}, 16, 39, {0, 0, 1280, 760},
+      {"Windows at 200% on 1280x800",
+       {490, 280, 1392, 960},
+       16,
+       39,
+       {0, 0, 1280, 760},
        {{187, 0, 1093, 760}, 721.0 / 921}},
   };
   for (const Case& c : cases) {

@@ -67,7 +67,6 @@ class MemoSearchTest : public ::testing::Test {
   TMemo* memo_ = form_.Memo1;
 };
 
-
 TEST_F(MemoSearchTest, FindsSelectsAndWrapsOverTheMemosBytes) {
   const FindRequest down{"c14", false, false, true};
   const FindRequest up{"c14", false, false, false};
@@ -99,22 +98,38 @@ TEST_F(MemoSearchTest, FindsSelectsAndWrapsOverTheMemosBytes) {
       {"any case by default", "C14 c14", 0, 0, down, FindResult::kFound, 0, 3},
       {"match case", "C14 c14", 0, 0, matchCase, FindResult::kFound, 4, 7},
       {"match case, none", "C14", 1, 1, matchCase, FindResult::kNotFound, 1, 1},
-      {"whole word skips longer names", "c14_front c140 c14.x", 0, 0, wholeWord,
-       FindResult::kFound, 15, 18},
+      {"whole word skips longer names", "c14_front c140 c14.x", 0, 0, wholeWord, FindResult::kFound,
+       15, 18},
       {"part of a word by default", "c14_front", 0, 0, down, FindResult::kFound, 0, 3},
-      {"between bytes that are not UTF-8", "\xFF\x80" "c14\xFE\xC3", 0, 0, down,
-       FindResult::kFound, 2, 5},
-      {"a stray lead byte before it, any case", "\xC3"
-                                                "C14",
+      {"between bytes that are not UTF-8",
+       "\xFF\x80"
+       "c14\xFE\xC3",
+       0, 0, down, FindResult::kFound, 2, 5},
+      {"a stray lead byte before it, any case",
+       "\xC3"
+       "C14",
        0, 0, down, FindResult::kFound, 1, 4},
       {"between NULs", "\0c14\0"s, 0, 0, down, FindResult::kFound, 1, 4},
-      {"whole word between bytes that are not UTF-8", "\xFF"
-                                                      "c14\x80",
+      {"whole word between bytes that are not UTF-8",
+       "\xFF"
+       "c14\x80",
        0, 0, wholeWord, FindResult::kFound, 1, 4},
-      {"UTF-8 as typed", "caf\xC3\xA9 cafe", 0, 0, {"\xC3\xA9", false, false, true},
-       FindResult::kFound, 3, 5},
-      {"UTF-8 around letters in any case", "\xC3\xA9T\xC3\xA9", 0, 0,
-       {"\xC3\xA9t\xC3\xA9", false, false, true}, FindResult::kFound, 0, 5},
+      {"UTF-8 as typed",
+       "caf\xC3\xA9 cafe",
+       0,
+       0,
+       {"\xC3\xA9", false, false, true},
+       FindResult::kFound,
+       3,
+       5},
+      {"UTF-8 around letters in any case",
+       "\xC3\xA9T\xC3\xA9",
+       0,
+       0,
+       {"\xC3\xA9t\xC3\xA9", false, false, true},
+       FindResult::kFound,
+       0,
+       5},
       {"not found keeps the selection", "abc def", 1, 2, down, FindResult::kNotFound, 1, 2},
       {"an empty memo", "", 0, 0, down, FindResult::kNotFound, 0, 0},
       {"nothing to find", "c14", 1, 1, {"", false, false, true}, FindResult::kNotFound, 1, 1},
@@ -152,11 +167,10 @@ TEST_F(MemoSearchTest, CtrlFProposesASelectionWithinOneLineOfText) {
     std::intptr_t start, end;
     std::string proposed;
   } cases[] = {
-      {6, 15, "c14_front"},
-      {3, 3, ""},         // nothing selected
-      {6, 20, ""},        // two lines
-      {6, 17, ""},        // the line break
-      {24, 27, ""},       // a byte that is not UTF-8
+      {6, 15, "c14_front"}, {3, 3, ""},  // nothing selected
+      {6, 20, ""},                       // two lines
+      {6, 17, ""},                       // the line break
+      {24, 27, ""},                      // a byte that is not UTF-8
       {17, 23, "second"},
   };
   for (const auto& c : cases) {
@@ -187,9 +201,13 @@ TEST(LineNumberTest, OnlyAWholeNumberInRangeIsTaken) {
     const char* typed;
     std::optional<std::intptr_t> line;
   } cases[] = {
-      {"1", 1},    {"5175", 5175}, {" 42 ", 42}, {"0042", 42},         {"0", {}},
-      {"5176", {}}, {"-3", {}},    {"+3", {}},   {"3a", {}},           {"", {}},
-      {"  ", {}},   {"4 2", {}},   {"3.0", {}},  {"99999999999999999999999", {}},
+      {"1", 1},     {"5175", 5175},
+      {" 42 ", 42}, {"0042", 42},
+      {"0", {}},    {"5176", {}},
+      {"-3", {}},   {"+3", {}},
+      {"3a", {}},   {"", {}},
+      {"  ", {}},   {"4 2", {}},
+      {"3.0", {}},  {"99999999999999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseLineNumber(c.typed, 5175), c.line) << c.typed;
   EXPECT_EQ(LineNumberRefused(5175), "Type a line number from 1 to 5175.");

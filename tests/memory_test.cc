@@ -67,8 +67,8 @@ TEST(LargePageRegionTest, StartsOnALargePageThatTheKernelBacksWithOne) {
 TEST(ReleasePagesTest, GivesBackTheWholePagesInsideAndNothingAround) {
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   constexpr std::size_t kPages = 8;
-  void* mapped = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped =
+      ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mapped, MAP_FAILED);
   auto* data = static_cast<unsigned char*>(mapped);
   std::fill(data, data + kPages * page, 0xAB);

@@ -1,8 +1,9 @@
 // Reading templates from what Windows can put at a path besides a disk file,
 // and from folders with names outside any 8-bit code page.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

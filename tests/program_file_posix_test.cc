@@ -1,8 +1,8 @@
-#include "platform/program_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "platform/program_file.h"
 
 namespace cubegen {
 namespace {

@@ -4,9 +4,9 @@
 // manifest is made as the window's.
 
 #include "platform/resources_windows.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <cctype>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,20 +14,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/errors.h"
+#include "ordinary_user.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 #include "platform/system_reason.h"
-#include "ordinary_user.h"
 #include "test_util.h"
 
 namespace cubegen {

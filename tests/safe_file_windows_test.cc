@@ -1,8 +1,9 @@
 // The safe write on Windows: replacing, refusing, and failing without losing
 // the old file or leaving a temporary one.
 
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -140,7 +141,8 @@ TEST_F(SafeFileTest, KeepsAttributesAndNamesAndHidesTheTemporaryFile) {
     out.Write("new");
   });
   EXPECT_NE(temporary & FILE_ATTRIBUTE_HIDDEN, 0u);
-  EXPECT_EQ(::GetFileAttributesW(wide.c_str()) & (kAttributes | FILE_ATTRIBUTE_READONLY), kAttributes);
+  EXPECT_EQ(::GetFileAttributesW(wide.c_str()) & (kAttributes | FILE_ATTRIBUTE_READONLY),
+            kAttributes);
   EXPECT_EQ(testing::ReadBytes(path), "new");
 
   // A new file is not hidden; a second name sees the new text.

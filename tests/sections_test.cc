@@ -162,12 +162,14 @@ TEST(GeometryTest, TextureCornersOfCorner1Core14AndCorner27) {
   TStrings script;
   AppendGeometry(script);
   // Faces: front, back, left, right, top, bottom.
-  EXPECT_EQ(TextureLines(script, 1),
-            "t32 t42 t41 t31\nt0 t0 t0 t0\nt0 t0 t0 t0\nt12 t22 t21 t11\nt34 t44 t43 t33\nt0 t0 t0 t0\n");
+  EXPECT_EQ(
+      TextureLines(script, 1),
+      "t32 t42 t41 t31\nt0 t0 t0 t0\nt0 t0 t0 t0\nt12 t22 t21 t11\nt34 t44 t43 t33\nt0 t0 t0 t0\n");
   EXPECT_EQ(TextureLines(script, 14),
             "t0 t0 t0 t0\nt0 t0 t0 t0\nt0 t0 t0 t0\nt0 t0 t0 t0\nt0 t0 t0 t0\nt0 t0 t0 t0\n");
-  EXPECT_EQ(TextureLines(script, 27),
-            "t0 t0 t0 t0\nt34 t44 t43 t33\nt14 t24 t23 t13\nt0 t0 t0 t0\nt0 t0 t0 t0\nt14 t24 t23 t13\n");
+  EXPECT_EQ(
+      TextureLines(script, 27),
+      "t0 t0 t0 t0\nt34 t44 t43 t33\nt14 t24 t23 t13\nt0 t0 t0 t0\nt0 t0 t0 t0\nt14 t24 t23 t13\n");
   EXPECT_EQ(script[13 * 75 + 61], "poly_material c14_front front");
   EXPECT_EQ(script[26 * 75 + 1], "# Cube 27 geometry");
   EXPECT_EQ(script[26 * 75 + 10], "poly_geom_vertex c27_front c27_blf");
@@ -200,7 +202,8 @@ proc ButtonXPlusCW_press : ButtonXPlusCW_mouse_1
   }
 )");
   // The procedure closes and the next one follows directly.
-  EXPECT_EQ(Block(script, 5 + 139, 3), " }\n}\nproc ButtonXPlusCCW_press : ButtonXPlusCCW_mouse_1\n");
+  EXPECT_EQ(Block(script, 5 + 139, 3),
+            " }\n}\nproc ButtonXPlusCCW_press : ButtonXPlusCCW_mouse_1\n");
 }
 
 TEST(HandlersTest, EveryProcedureTurnsEveryCube) {
@@ -208,23 +211,35 @@ TEST(HandlersTest, EveryProcedureTurnsEveryCube) {
   AppendHandlers(script);
   // Button, face predicate and rotation line, one row a procedure.
   const char* rows[][3] = {
-      {"ButtonXPlusCW", "xplus", "xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
-      {"ButtonXPlusCCW", "xplus", "xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
-      {"ButtonYPlusCW", "yplus", "xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;"},
-      {"ButtonYPlusCCW", "yplus", "xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;"},
-      {"ButtonZPlusCW", "zplus", "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;"},
-      {"ButtonZPlusCCW", "zplus", "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;"},
-      {"ButtonXMinusCW", "xminus", "xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
-      {"ButtonXMinusCCW", "xminus", "xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
-      {"ButtonYMinusCW", "yminus", "xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;"},
-      {"ButtonYMinusCCW", "yminus", "xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;"},
-      {"ButtonZMinusCW", "zminus", "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;"},
-      {"ButtonZMinusCCW", "zminus", "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;"},
+      {"ButtonXPlusCW", "xplus",
+       "xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
+      {"ButtonXPlusCCW", "xplus",
+       "xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
+      {"ButtonYPlusCW", "yplus",
+       "xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;"},
+      {"ButtonYPlusCCW", "yplus",
+       "xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;"},
+      {"ButtonZPlusCW", "zplus",
+       "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;"},
+      {"ButtonZPlusCCW", "zplus",
+       "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;"},
+      {"ButtonXMinusCW", "xminus",
+       "xsina=-1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
+      {"ButtonXMinusCCW", "xminus",
+       "xsina=1;\txcosa=0;\tysina=0;\tycosa=1;\tzsina=0;        zcosa=1;"},
+      {"ButtonYMinusCW", "yminus",
+       "xsina=0;\txcosa=1;\tysina=-1;\tycosa=0;\tzsina=0;        zcosa=1;"},
+      {"ButtonYMinusCCW", "yminus",
+       "xsina=0;\txcosa=1;\tysina=1;\tycosa=0;\tzsina=0;        zcosa=1;"},
+      {"ButtonZMinusCW", "zminus",
+       "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=-1;        zcosa=0;"},
+      {"ButtonZMinusCCW", "zminus",
+       "xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;"},
   };
   for (int p = 0; p < 12; ++p) {
     const std::string b = rows[p][0];
-    std::string expected = "proc " + b + "_press : " + b + "_mouse_1\n{\n if (" + b +
-                           "_mouse_1[2] == 4)\n {\n";
+    std::string expected =
+        "proc " + b + "_press : " + b + "_mouse_1\n{\n if (" + b + "_mouse_1[2] == 4)\n {\n";
     for (int n = 1; n <= 27; ++n) {
       const std::string c = "c" + std::to_string(n);
       expected += "  if (" + c + "_on_" + rows[p][1] + "face)\n  {\n   " + rows[p][2] + "\n   " +

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "frontend/template_folder.h"
 #include "platform/path.h"
 #include "platform/program_file.h"
-#include "frontend/template_folder.h"
 
 namespace cubegen {
 namespace {

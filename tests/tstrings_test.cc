@@ -243,7 +243,8 @@ TEST(TStringsTest, TextPromisedIsTakenAtTheFirstUseOnly) {
       {"a line", [](TStrings& l) { EXPECT_EQ(l[1], "b"); }, "a\r\nb\r\nc\r\n", 1, false},
       {"Add", [](TStrings& l) { l.Add("d"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
       {"AddText", [](TStrings& l) { l.AddText("d\r\n"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
-      {"ReleaseText", [](TStrings& l) { EXPECT_EQ(l.ReleaseText(), "a\r\nb\r\nc\r\n"); }, "", 1, true},
+      {"ReleaseText", [](TStrings& l) { EXPECT_EQ(l.ReleaseText(), "a\r\nb\r\nc\r\n"); }, "", 1,
+       true},
       {"Clear", [](TStrings& l) { l.Clear(); }, "", 0, true},
       {"SetText", [](TStrings& l) { l.SetText("x"); }, "x\r\n", 0, true},
   };

@@ -3,10 +3,11 @@
 // clipboard. Keys are sent to the controls as the message loop would hand
 // them over.
 
+#include <windows.h>
+
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
-#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -147,8 +148,8 @@ TEST_F(Win32WindowTest, AFormTooLargeForTheScreenIsLaidOutSmallerAndWhole) {
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST),
-                                &monitor));
+  ASSERT_TRUE(
+      ::GetMonitorInfoW(::MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
   RECT outer;
   ::GetWindowRect(form.Handle(), &outer);
   RECT inside;
@@ -292,8 +293,8 @@ bool SystemTakesAccessibleProperties(HWND window) {
     return false;
   }
   const MSAAPROPID name = PROPID_ACC_NAME;
-  const bool takes = properties->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1) !=
-                     E_NOTIMPL;
+  const bool takes =
+      properties->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1) != E_NOTIMPL;
   properties->Release();
   return takes;
 }
@@ -383,7 +384,9 @@ class PropertyRecorder final : public IAccPropServices, public IClassFactory {
                                AnnoScope) override {
     return Unused();
   }
-  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return Unused(); }
+  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
+    return Unused();
+  }
   HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
                                    AnnoScope) override {
     return Unused();

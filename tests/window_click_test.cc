@@ -4,14 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QHeaderView>
+#include <QTreeView>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QHeaderView>
-#include <QTreeView>
 
 #include "core/errors.h"
 #include "generator/window_run.h"

@@ -122,9 +122,10 @@ TEST_F(MemoClipboardTest, LineCopyAndRectanglesCarryTheBytes) {
   memo->CopyToClipboard();
   Caret(memo, 0);
   memo->PasteFromClipboard();
-  EXPECT_EQ(memo->Text(), "\xFF\x80"
-                          "a\xFF\x80z\r\n\x81\x82"
-                          "b\x81\x82y\r\n");
+  EXPECT_EQ(memo->Text(),
+            "\xFF\x80"
+            "a\xFF\x80z\r\n\x81\x82"
+            "b\x81\x82y\r\n");
   // The same rectangle pasted after the first byte of the last line: the
   // second row goes on a line added for it, padded to that column.
   memo->SetText("wxyz\r\nw");

@@ -32,12 +32,9 @@ class FindKeysTest : public WindowTest {
   }
 
   Selection Selected() const {
-    return {memo_->send(SCI_GETSELECTIONSTART),
-            memo_->send(SCI_GETSELECTIONEND)};
+    return {memo_->send(SCI_GETSELECTIONSTART), memo_->send(SCI_GETSELECTIONEND)};
   }
-  void Select(unsigned long start, long end) {
-    memo_->send(SCI_SETSEL, start, end);
-  }
+  void Select(unsigned long start, long end) { memo_->send(SCI_SETSEL, start, end); }
   TFindDialog* Dialog() const { return form_->findChild<TFindDialog*>(); }
 
   TMemo* memo_ = nullptr;
@@ -93,9 +90,9 @@ TEST_F(FindKeysTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
     Qt::KeyboardModifier modifier;
     Selection selected;
   } steps[] = {
-      {Qt::NoModifier, {6, 9}},    // the whole word only, not c140
-      {Qt::NoModifier, {0, 3}},    // wrapped
-      {Qt::ShiftModifier, {6, 9}}, // wrapped back
+      {Qt::NoModifier, {6, 9}},     // the whole word only, not c140
+      {Qt::NoModifier, {0, 3}},     // wrapped
+      {Qt::ShiftModifier, {6, 9}},  // wrapped back
       {Qt::ShiftModifier, {0, 3}},
   };
   for (const auto& step : steps) {

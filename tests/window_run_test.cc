@@ -69,8 +69,9 @@ TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
   EXPECT_EQ(Block(script, at, 4), "c1 four\nc12\nc2 four\nc22\n");
   EXPECT_EQ(Block(script, at + 52, 3), "c27 four\nc272\n\n");
   at += 54;
-  EXPECT_EQ(Block(script, at, 6),
-            "\n%sasami\n# Button handlers\n%eden\n\nproc ButtonXPlusCW_press : ButtonXPlusCW_mouse_1\n");
+  EXPECT_EQ(
+      Block(script, at, 6),
+      "\n%sasami\n# Button handlers\n%eden\n\nproc ButtonXPlusCW_press : ButtonXPlusCW_mouse_1\n");
   // The staging list holds 4.s as read, placeholders not replaced.
   EXPECT_EQ(staging_.Text(), "c1 four\r\nc12\r\n");
 }

@@ -194,12 +194,14 @@ TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {
         << name;
     // Bytes that are not UTF-8 are shown as their hexadecimal value.
     char label[8] = {};
-    memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>("\xFE"), reinterpret_cast<sptr_t>(label));
+    memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>("\xFE"),
+               reinterpret_cast<sptr_t>(label));
     EXPECT_STREQ(label, "xFE") << name;
     // Control characters by their names, DEL too.
     for (const auto& [byte, name] : {std::pair{"\x1B", "ESC"}, std::pair{"\x7F", "DEL"}}) {
       std::fill(std::begin(label), std::end(label), '\0');
-      memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>(byte), reinterpret_cast<sptr_t>(label));
+      memo->send(SCI_GETREPRESENTATION, reinterpret_cast<uptr_t>(byte),
+                 reinterpret_cast<sptr_t>(label));
       EXPECT_STREQ(label, name) << name;
     }
     EXPECT_EQ(memo->send(SCI_GETCODEPAGE), SC_CP_UTF8);

@@ -22,8 +22,8 @@ bool IsUtf8(std::string_view bytes) {
 
 FindResult FindInEditor(const EditorMessages& send, const FindRequest& request) {
   if (request.text.empty()) return FindResult::kNotFound;
-  send(SCI_SETSEARCHFLAGS, (request.matchCase ? SCFIND_MATCHCASE : 0) |
-                               (request.wholeWord ? SCFIND_WHOLEWORD : 0));
+  send(SCI_SETSEARCHFLAGS,
+       (request.matchCase ? SCFIND_MATCHCASE : 0) | (request.wholeWord ? SCFIND_WHOLEWORD : 0));
   // A target whose start lies after its end is searched backwards, for the
   // last match in it.
   const auto search = [&](std::intptr_t from, std::intptr_t to) {
@@ -32,8 +32,7 @@ FindResult FindInEditor(const EditorMessages& send, const FindRequest& request) 
   };
   const std::intptr_t length = send(SCI_GETLENGTH);
   // Searching on from the selection never finds the selection itself.
-  const std::intptr_t from =
-      request.down ? send(SCI_GETSELECTIONEND) : send(SCI_GETSELECTIONSTART);
+  const std::intptr_t from = request.down ? send(SCI_GETSELECTIONEND) : send(SCI_GETSELECTIONSTART);
   const std::intptr_t last = request.down ? length : 0;
   const std::intptr_t first = request.down ? 0 : length;
   FindResult result = FindResult::kFound;
@@ -69,9 +68,8 @@ std::string TextToFind(const EditorMessages& send) {
                           send(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(end))) {
     return {};
   }
-  const auto* text =
-      reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, static_cast<std::uintptr_t>(start),
-                                         end - start));
+  const auto* text = reinterpret_cast<const char*>(
+      send(SCI_GETRANGEPOINTER, static_cast<std::uintptr_t>(start), end - start));
   std::string bytes(text, static_cast<std::size_t>(end - start));
   // The dialog's field holds text: bytes it cannot show would not come back.
   if (!IsUtf8(bytes) || bytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {

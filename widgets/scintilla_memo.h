@@ -215,10 +215,10 @@ class ScintillaMemo {
 
   EditorMessages send_;
   EditorStore store_{*this};
-  std::intptr_t events_ = 0;  // the change notices asked for before BeginText
-  bool replacing_ = false;    // between BeginText and EndText
-  bool step_ = false;         // that replacing is a handler's step to undo
-  std::size_t longest_ = 0;   // bytes of the longest line passed on since then
+  std::intptr_t events_ = 0;    // the change notices asked for before BeginText
+  bool replacing_ = false;      // between BeginText and EndText
+  bool step_ = false;           // that replacing is a handler's step to undo
+  std::size_t longest_ = 0;     // bytes of the longest line passed on since then
   std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
   bool edited_ = false;         // the editor changed since then
   bool lineNumbers_ = false;

@@ -64,8 +64,8 @@ TApplication::TApplication(std::string_view programFile)
 TApplication::~TApplication() = default;
 
 std::string TApplication::TitleFor(std::string_view programFile) {
-  return cubegen::TitleFor(programFile,
-                           [](std::string_view text) { return ToBytes(ToQString(text).toLower()); });
+  return cubegen::TitleFor(
+      programFile, [](std::string_view text) { return ToBytes(ToQString(text).toLower()); });
 }
 
 int TApplication::Run() { return QApplication::exec(); }

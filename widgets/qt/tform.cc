@@ -1,7 +1,7 @@
 #include "widgets/qt/tform.h"
 
-#include <ScintillaEditBase.h>
 #include <Scintilla.h>
+#include <ScintillaEditBase.h>
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -100,8 +100,9 @@ void TForm::LayOut(double scale) {
       // The editor's text through its zoom, in whole points added to its
       // own size.
       const double points = d.font.pointSizeF();
-      editor->send(SCI_SETZOOM, static_cast<uptr_t>(
-          points > 0 ? std::lround(points * scale) - std::lround(points) : 0));
+      editor->send(
+          SCI_SETZOOM,
+          static_cast<uptr_t>(points > 0 ? std::lround(points * scale) - std::lround(points) : 0));
       continue;
     }
     QFont font = d.font;

@@ -3,10 +3,9 @@
 // file, adds no extension, proposes the last chosen path, opens wide enough
 // for its file list to show every column whole, and stands centred left to
 // right on the owner's monitor with its top one third of the way down the
-// free space (moved and if need be shortened to fit a small screen). Qt's own dialog is used everywhere, so its
-// look and placement do not depend on the desktop. What the dialog
-// remembers (the folders visited, its view) lives as long as the program and
-// is never written anywhere.
+// free space (moved and if need be shortened to fit a small screen). Qt's own dialog is used
+// everywhere, so its look and placement do not depend on the desktop. What the dialog remembers
+// (the folders visited, its view) lives as long as the program and is never written anywhere.
 
 #include <QByteArray>
 #include <QObject>

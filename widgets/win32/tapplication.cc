@@ -1,7 +1,7 @@
 #include "widgets/win32/tapplication.h"
+#include <windows.h>
 
 #include <Scintilla.h>
-#include <windows.h>
 
 #include "platform/wide_windows.h"
 #include "widgets/title.h"

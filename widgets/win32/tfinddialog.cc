@@ -156,14 +156,14 @@ class DialogTemplate {
  public:
   DialogTemplate(const std::wstring& title, short width, short height) {
     Align();
-    const DWORD style = DS_MODALFRAME | DS_SHELLFONT | DS_CENTER | WS_POPUP | WS_CAPTION |
-                        WS_SYSMENU;
+    const DWORD style =
+        DS_MODALFRAME | DS_SHELLFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     Long(style);
-    Long(0);     // extended style
-    Word(0);     // items, counted below
+    Long(0);  // extended style
+    Word(0);  // items, counted below
     Word(0), Word(0), Word(static_cast<WORD>(width)), Word(static_cast<WORD>(height));
-    Word(0);     // no menu
-    Word(0);     // the dialog class
+    Word(0);  // no menu
+    Word(0);  // the dialog class
     Text(title);
     Word(8);
     Text(L"MS Shell Dlg");

@@ -1,7 +1,7 @@
 #include "widgets/win32/tsavedialog.h"
+#include <windows.h>
 
 #include <commdlg.h>
-#include <windows.h>
 
 #include "platform/wide_windows.h"
 
