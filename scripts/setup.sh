@@ -21,6 +21,7 @@ cubegen_run_targets=(cubegen cubegen-cli)
 cubegen_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   clang libclang-rt-14-dev
+  clang-format  # ./test holds every C++ file to .clang-format
   xvfb xdotool xauth x11-utils python3 libx11-dev libxtst-dev
   desktop-file-utils appstream man-db bash-completion
   lintian
