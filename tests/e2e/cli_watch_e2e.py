@@ -28,22 +28,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expect import Failure, expect  # noqa: E402
 from wine_keeper import WineKept  # noqa: E402
 
 TIMEOUT = 60  # seconds for one line; a busy machine under Wine is slow
 RUN_LINE = re.compile(r"^\d\d:\d\d:\d\d (.*): (\d+) lines, (\d+) bytes; check: (.*)$")
 TEMPLATES = ("1.s", "2.s", "3.s", "4.s")
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
-            if isinstance(v, bytes) else repr(v)
-        raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
 
 
 class Watch:

@@ -30,13 +30,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expect import Failure, expect  # noqa: E402
 from wine_keeper import WineKept  # noqa: E402
 
 TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
-
-
-class Failure(Exception):
-    pass
 
 
 def windows_path(path):
@@ -47,21 +44,6 @@ def windows_path(path):
 def run(command, cwd):
     done = subprocess.run(command, cwd=cwd, capture_output=True, timeout=TIMEOUT)
     return done.returncode, done.stdout, done.stderr
-
-
-def shown(value):
-    """A value for a report: long bytes cut in the middle, a result (exit
-    status, standard output, standard error) part by part."""
-    if isinstance(value, tuple):
-        return "(" + ", ".join(shown(v) for v in value) + ")"
-    if isinstance(value, bytes) and len(value) >= 300:
-        return repr(value[:150]) + "..." + repr(value[-150:])
-    return repr(value)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
 
 
 def reasoned(result):

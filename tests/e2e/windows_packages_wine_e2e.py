@@ -40,6 +40,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expect import Failure, expect  # noqa: E402
 from wine_keeper import WineKept  # noqa: E402
 
 TIMEOUT = 120  # seconds for one run; a fresh Wine prefix alone takes several
@@ -48,17 +49,6 @@ TEMPLATES = ("1.s", "2.s", "3.s", "4.s")
 # Where the test installs a second time, instead of the registered folder;
 # without a space, as Wine would quote it and /D= takes no quotes.
 OTHER_FOLDER = r"{LOCALAPPDATA}\Elsewhere\cubegen"
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        shown = lambda v: repr(v if len(v) < 300 else v[:150] + b"..." + v[-150:]) \
-            if isinstance(v, bytes) else repr(v)
-        raise Failure(f"{what}: got {shown(actual)}, expected {shown(expected)}")
 
 
 def read(path):
