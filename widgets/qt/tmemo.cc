@@ -60,6 +60,10 @@ TMemo::TMemo(QWidget* parent) : ScintillaEditBase(parent), ScintillaMemo(Message
   send(SCI_STYLECLEARALL);
   send(SCI_STYLESETBACK, STYLE_LINENUMBER, ColourOf(colours.color(QPalette::Window)));
   send(SCI_SETCARETFORE, ColourOf(colours.color(QPalette::Text)));
+  // Qt paints the widget through a buffer of its own and clips each line
+  // to the text area itself: a second buffer per line would only leave its
+  // last column of pixels unpainted, a dotted line down the text's right edge.
+  send(SCI_SETBUFFEREDDRAW, 0);
   // The memo's own menu, whose Paste carries the bytes.
   send(SCI_USEPOPUP, SC_POPUP_NEVER);
   // Any change the memo does not make itself (typing, pasting) must reach
