@@ -158,6 +158,23 @@ TEST_F(MemoSearchTest, TheFoundTextIsScrolledIntoView) {
   const std::intptr_t start = Send(SCI_GETSELECTIONSTART), end = Send(SCI_GETSELECTIONEND);
   EXPECT_GE(Send(SCI_POINTXFROMPOSITION, 0, start), Send(SCI_GETMARGINWIDTHN, 0));
   EXPECT_LE(Send(SCI_POINTXFROMPOSITION, 0, end), ClientWidth());
+
+  // A match inside the text shows with three lines of the text above and
+  // below it, whichever edge of the view the search came from.
+  const struct {
+    const char* text;
+    bool down;
+    std::intptr_t line;  // from 0
+  } matches[] = {{"2500", true, 2499}, {"100", false, 99}, {"4000", true, 3999}};
+  for (const auto& match : matches) {
+    SCOPED_TRACE(match.text);
+    Send(SCI_GOTOPOS, match.down ? 0 : Send(SCI_GETLENGTH));
+    ASSERT_EQ(memo_->Find({match.text, true, true, match.down}), FindResult::kFound);
+    ASSERT_EQ(Send(SCI_LINEFROMPOSITION, Send(SCI_GETSELECTIONSTART)), match.line);
+    const std::intptr_t top = Send(SCI_GETFIRSTVISIBLELINE);
+    EXPECT_LE(top, match.line - 3);
+    EXPECT_GE(top + Send(SCI_LINESONSCREEN) - 1, match.line + 3);
+  }
 }
 
 TEST_F(MemoSearchTest, CtrlFProposesASelectionWithinOneLineOfText) {

@@ -2,6 +2,8 @@
 
 #include <Scintilla.h>
 
+#include <algorithm>
+
 #include "text/utf8.h"
 #include "widgets/scintilla_memo.h"
 
@@ -16,6 +18,28 @@ bool IsUtf8(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(length));
   }
   return true;
+}
+
+// Lines kept in view above and below a match, as editors show one: a match
+// on the view's first or last line is easily missed.
+constexpr std::intptr_t kContextLines = 3;
+
+// Scrolls so that the line of `position` has kContextLines above and below
+// it in view, as far as the view's height and the text allow.
+void ShowWithContext(const EditorMessages& send, std::intptr_t position) {
+  const std::intptr_t line = send(
+      SCI_VISIBLEFROMDOCLINE, static_cast<std::uintptr_t>(send(
+                                  SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(position))));
+  const std::intptr_t first = send(SCI_GETFIRSTVISIBLELINE);
+  const std::intptr_t shown = send(SCI_LINESONSCREEN);
+  const std::intptr_t context =
+      std::min(kContextLines, std::max<std::intptr_t>(0, (shown - 1) / 2));
+  if (line - first < context) {
+    send(SCI_SETFIRSTVISIBLELINE,
+         static_cast<std::uintptr_t>(std::max<std::intptr_t>(0, line - context)));
+  } else if (first + shown - 1 - line < context) {
+    send(SCI_SETFIRSTVISIBLELINE, static_cast<std::uintptr_t>(line - shown + 1 + context));
+  }
 }
 
 }  // namespace
@@ -43,8 +67,10 @@ FindResult FindInEditor(const EditorMessages& send, const FindRequest& request) 
   const std::intptr_t start = send(SCI_GETTARGETSTART);
   const std::intptr_t end = send(SCI_GETTARGETEND);
   send(SCI_SETSEL, static_cast<std::uintptr_t>(start), end);
-  // The whole match in view, not only the caret at its end.
+  // The whole match in view, not only the caret at its end, with lines
+  // around it.
   send(SCI_SCROLLRANGE, static_cast<std::uintptr_t>(start), end);
+  ShowWithContext(send, start);
   return result;
 }
 
