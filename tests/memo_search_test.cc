@@ -213,6 +213,30 @@ TEST_F(MemoSearchTest, GoToLinePutsTheCaretAtTheStartOfTheLineInView) {
   }
 }
 
+TEST(FindNoticeTest, AClosedDialogBeepsAtAWrapAndKeepsItsTextForWhenItOpens) {
+  const FindRequest down{"x", false, false, true};
+  const std::string wrapped = "Passed the end of the text; went on from the start.";
+  const struct {
+    FindResult result;
+    bool shown;
+    std::string text;
+    bool beep, kept;
+  } cases[] = {
+      {FindResult::kFound, true, "", false, false},
+      {FindResult::kFound, false, "", false, false},
+      {FindResult::kWrapped, true, wrapped, false, false},
+      {FindResult::kWrapped, false, wrapped, true, true},
+      {FindResult::kNotFound, true, FindResultText(FindResult::kNotFound, down), true, false},
+      {FindResult::kNotFound, false, FindResultText(FindResult::kNotFound, down), true, true},
+  };
+  for (const auto& c : cases) {
+    const FindNotice notice = NoticeOf(c.result, down, c.shown);
+    EXPECT_EQ(notice.text, c.text);
+    EXPECT_EQ(notice.beep, c.beep);
+    EXPECT_EQ(notice.keepForNextOpen, c.kept);
+  }
+}
+
 TEST(LineNumberTest, OnlyAWholeNumberInRangeIsTaken) {
   const struct {
     const char* typed;

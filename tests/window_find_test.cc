@@ -100,6 +100,13 @@ TEST_F(FindKeysTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
     EXPECT_EQ(Selected(), step.selected);
   }
   EXPECT_FALSE(dialog->isVisible());
+  // A wrap with the dialog closed: the dialog says so when it next opens.
+  QTest::keyClick(memo_, Qt::Key_F3);
+  QTest::keyClick(memo_, Qt::Key_F3);
+  EXPECT_EQ(Selected(), (Selection{0, 3}));
+  QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Status(), "Passed the end of the text; went on from the start.");
 }
 
 TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {

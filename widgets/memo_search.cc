@@ -87,6 +87,13 @@ std::string FindResultText(FindResult result, const FindRequest& request) {
   return "Cannot find \"" + request.text + "\".";
 }
 
+FindNotice NoticeOf(FindResult result, const FindRequest& request, bool dialogShown) {
+  FindNotice notice{FindResultText(result, request)};
+  notice.beep = result == FindResult::kNotFound || (result == FindResult::kWrapped && !dialogShown);
+  notice.keepForNextOpen = !dialogShown && !notice.text.empty();
+  return notice;
+}
+
 std::string TextToFind(const EditorMessages& send) {
   const std::intptr_t start = send(SCI_GETSELECTIONSTART);
   const std::intptr_t end = send(SCI_GETSELECTIONEND);

@@ -56,6 +56,18 @@ FindResult FindInEditor(const EditorMessages& send, const FindRequest& request);
 /// What a find dialog says of `result` for `request`; empty for a plain match.
 std::string FindResultText(FindResult result, const FindRequest& request);
 
+/// How a search tells its result: the dialog's text, whether the system's
+/// beep sounds, and whether the text waits for the dialog to open. A search
+/// with the dialog closed (F3) has no one to read the text, so a wrap beeps
+/// then as a search that finds nothing always does, and the dialog shows
+/// the text when it next opens.
+struct FindNotice {
+  std::string text;
+  bool beep = false;
+  bool keepForNextOpen = false;
+};
+FindNotice NoticeOf(FindResult result, const FindRequest& request, bool dialogShown);
+
 /// The text Ctrl+F proposes: the selection when it lies within one line,
 /// else nothing.
 std::string TextToFind(const EditorMessages& send);

@@ -80,7 +80,9 @@ void TFindDialog::Open(TMemo* memo) {
   if (const std::string proposed = memo->TextToFind(); !proposed.empty()) {
     text_->setText(ToQString(proposed));
   }
-  status_->clear();
+  // What a search said while the dialog was closed, it says now.
+  if (!keepStatus_) status_->clear();
+  keepStatus_ = false;
   show();
   raise();
   activateWindow();
@@ -99,9 +101,10 @@ void TFindDialog::FindAgain(TMemo* memo, bool down) {
 void TFindDialog::Find(TMemo* memo, const FindRequest& request) {
   if (!memo) return;
   last_.Remember(request);
-  const FindResult result = memo->Find(request);
-  status_->setText(ToQString(FindResultText(result, request)));
-  if (result == FindResult::kNotFound) QApplication::beep();
+  const FindNotice notice = NoticeOf(memo->Find(request), request, isVisible());
+  status_->setText(ToQString(notice.text));
+  keepStatus_ = notice.keepForNextOpen;
+  if (notice.beep) QApplication::beep();
 }
 
 QString TFindDialog::Status() const { return status_->text(); }

@@ -53,6 +53,7 @@ class TFindDialog : public QDialog {
   QRadioButton* up_;
   QPushButton* findNext_;
   QLabel* status_;
+  bool keepStatus_ = false;  // the status waits for the dialog to open
 };
 
 /// Asks for a line number of `memo` in a small modal dialog, which refuses

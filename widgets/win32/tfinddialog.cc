@@ -59,15 +59,17 @@ void TFindDialog::Open(TMemo* memo) {
       if (dialog_) ::SetDlgItemTextW(dialog_, edt1, text_);
     }
   }
-  status_.clear();
+  // What a search said while the dialog was closed, it says now.
+  if (!keepStatus_) status_.clear();
+  keepStatus_ = false;
   if (dialog_) {
-    ::SetWindowTextW(statusLine_, L"");
     ::SetActiveWindow(dialog_);
   } else {
     dialog_ = ::FindTextW(&find_);
     if (!dialog_) return;
     AddStatusLine();
   }
+  ::SetWindowTextW(statusLine_, Wide(status_).c_str());
   ::SendDlgItemMessageW(dialog_, edt1, EM_SETSEL, 0, -1);
   ::SetFocus(::GetDlgItem(dialog_, edt1));
 }
@@ -108,10 +110,11 @@ void TFindDialog::FindAgain(TMemo* memo, bool down) {
 void TFindDialog::Find(TMemo* memo, const FindRequest& request) {
   if (!memo) return;
   last_.Remember(request);
-  const FindResult result = memo->Find(request);
-  status_ = FindResultText(result, request);
+  const FindNotice notice = NoticeOf(memo->Find(request), request, dialog_ != nullptr);
+  status_ = notice.text;
+  keepStatus_ = notice.keepForNextOpen;
   if (statusLine_) ::SetWindowTextW(statusLine_, Wide(status_).c_str());
-  if (result == FindResult::kNotFound) ::MessageBeep(MB_OK);
+  if (notice.beep) ::MessageBeep(MB_OK);
 }
 
 LRESULT CALLBACK TFindDialog::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -50,6 +50,7 @@ class TFindDialog : public TObject {
   HWND dialog_ = nullptr;
   HWND statusLine_ = nullptr;
   std::string status_;
+  bool keepStatus_ = false;  // the status waits for the dialog to open
   // What the system's dialog reads and writes while it is open.
   FINDREPLACEW find_{};
   wchar_t text_[512] = {};
