@@ -62,14 +62,18 @@ trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT IN
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
-# The prefix's server is the wineserver working in a folder named by the
-# prefix's device and inode (wherever this Wine keeps that folder): the same
-# process at the end means the same server served every test.
+# The prefix's server is the wineserver that holds the lock in a folder
+# named by the prefix's device and inode (wherever this Wine keeps that
+# folder; the server's working folder is that folder too, but not while it
+# reads or writes the registry): the same process at the end means the same
+# server served every test.
 prefix_server() {
-  local id pid
-  id=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
-  for pid in $(pgrep -x "wineserver|wineserver64"); do
-    [ "$(basename "$(readlink "/proc/$pid/cwd")")" = "$id" ] && echo "$pid"
+  local lock pid fd
+  lock="/$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/lock"
+  for pid in $(pgrep -x "wineserver|wineserver64" 2>/dev/null); do
+    for fd in /proc/"$pid"/fd/*; do
+      [[ "$(readlink "$fd" 2>/dev/null)" == *"$lock" ]] && { echo "$pid"; break; }
+    done
   done
   return 0
 }

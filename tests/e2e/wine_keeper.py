@@ -36,15 +36,19 @@ BOOT_TIMEOUT = 300  # seconds; a prefix's first start on a busy machine takes mi
 
 def prefix_server(prefix):
     """The pid of the Wine server of `prefix`, None when none is up: the
-    wineserver working in a folder named by the prefix folder's device and
-    inode (wherever this Wine keeps that folder)."""
+    wineserver that holds the lock in a folder named by the prefix folder's
+    device and inode (wherever this Wine keeps that folder; the server works
+    in it too, but not while it reads or writes the registry)."""
     st = os.stat(prefix)
-    name = "server-%x-%x" % (st.st_dev, st.st_ino)
+    lock = "/server-%x-%x/lock" % (st.st_dev, st.st_ino)
     for pid in os.listdir("/proc"):
         try:
-            if (pid.isdigit() and open("/proc/%s/comm" % pid).read().strip() in ("wineserver", "wineserver64")
-                    and os.path.basename(os.readlink("/proc/%s/cwd" % pid)) == name):
-                return int(pid)
+            if not pid.isdigit() or open("/proc/%s/comm" % pid).read().strip() not in (
+                    "wineserver", "wineserver64"):
+                continue
+            for fd in os.listdir("/proc/%s/fd" % pid):
+                if os.readlink("/proc/%s/fd/%s" % (pid, fd)).endswith(lock):
+                    return int(pid)
         except OSError:
             pass
     return None
