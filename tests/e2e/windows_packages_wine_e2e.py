@@ -123,14 +123,31 @@ class RunningWindow:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.name = exe.rsplit("\\", 1)[-1]
-        # Open once X shows its window ("Form1") on Wine's display.
+        # Open once X shows its own window ("Form1") on Wine's display: the
+        # display is shared with the window's other tests, whose windows are
+        # captioned Form1 too, so the window is asked for by its process.
         deadline = time.monotonic() + TIMEOUT
-        while subprocess.run(["xdotool", "search", "--name", "^Form1$"], env=dict(
-                os.environ, DISPLAY=os.environ["CUBEGEN_WINE_DISPLAY"]),
-                capture_output=True).returncode != 0:
+        while not self.shown(exe):
             if self.process.poll() is not None or time.monotonic() > deadline:
                 raise Failure(f"{self.name} showed no window")
             time.sleep(0.2)
+
+    @staticmethod
+    def shown(exe):
+        """Whether the program started from `exe` shows its window. The wine
+        launcher becomes the program, its command line's first word the
+        program's Windows path, and its windows carry that process's id."""
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                first = open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")[0]
+            except OSError:
+                continue
+            if first.decode(errors="replace").lower() == exe.lower() and subprocess.run(
+                    ["xdotool", "search", "--pid", pid, "--name", "^Form1$"],
+                    env=dict(os.environ, DISPLAY=os.environ["CUBEGEN_WINE_DISPLAY"]),
+                    capture_output=True).stdout.strip():
+                return True
+        return False
 
     def close(self):
         """Closes its window (taskkill without /f asks as the close button
