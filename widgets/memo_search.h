@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace cubegen {
+#include "widgets/editor_messages.h"
 
-struct EditorMessages;
+namespace cubegen {
 
 /// What to look for, as a find dialog asks it.
 struct FindRequest {

@@ -22,20 +22,6 @@ constexpr std::uintptr_t kHandlerStep = 1;
 constexpr int kNumberMargin = 0;
 constexpr int kSymbolMargin = 1;
 
-// The length `bytes` take once the editor has made every line break CR LF,
-// as it does to whatever it pastes or takes from a drop.
-std::intptr_t LengthWithCrLf(std::string_view bytes) {
-  auto length = static_cast<std::intptr_t>(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      ++i;
-    } else if (bytes[i] == '\r' || bytes[i] == '\n') {
-      ++length;
-    }
-  }
-  return length;
-}
-
 // The most bytes the editor takes in one piece.
 constexpr std::size_t kPiece = std::size_t{8} << 20;
 
@@ -178,8 +164,7 @@ void ScintillaMemo::EndText(std::size_t longest) {
   FitMargin();
 }
 
-void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
-  KeepPastedBytes(modification, length);
+void ScintillaMemo::EditorModified(int modification) {
   // The editor undid the mark of a handler's step; it takes no change of
   // the text until it is done undoing.
   if ((modification & SC_MOD_CONTAINER) && (modification & SC_PERFORMED_UNDO)) {
@@ -336,25 +321,6 @@ std::string ScintillaMemo::SelectedBytes() const {
   return bytes;
 }
 
-std::optional<std::string> ScintillaMemo::CopiedBytes(
-    const std::function<bool(std::string_view bytes)>& isCopied) const {
-  std::string selected = SelectedBytes();
-  if (isCopied(selected)) return selected;
-  const auto lineStart = [&](std::intptr_t line) {
-    return send_(SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(line));
-  };
-  const auto lineOf = [&](unsigned int positionMessage) {
-    return send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send_(positionMessage)));
-  };
-  const std::intptr_t start = lineStart(lineOf(SCI_GETSELECTIONSTART));
-  std::intptr_t end = lineStart(lineOf(SCI_GETSELECTIONEND) + 1);
-  if (end < 0) end = send_(SCI_GETLENGTH);  // the last line
-  const std::string_view lines =
-      Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-  if (isCopied(lines)) return std::string(lines);
-  return std::nullopt;
-}
-
 void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
   send_(SCI_STYLESETFONT, STYLE_DEFAULT, name);
   send_(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, hundredths);
@@ -364,60 +330,12 @@ void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
   send_(SCI_STYLECLEARALL);
 }
 
-void ScintillaMemo::ExpectPaste(std::string bytes) const {
-  pastedLength_ = LengthWithCrLf(bytes);
-  pastedBytes_ = std::move(bytes);
-}
-
-void ScintillaMemo::KeepPastedBytes(int modification, std::intptr_t length) {
-  if (!(modification & SC_MOD_INSERTCHECK) || !pastedBytes_) return;
-  const std::string bytes = std::move(*pastedBytes_);
-  pastedBytes_.reset();
-  // An insertion of another length is not the paste's (a drop onto the
-  // dragged text itself inserts nothing): it keeps its text.
-  if (length != pastedLength_) return;
-  send_(SCI_CHANGEINSERTION, bytes.size(), bytes.data());
-}
-
 void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
   send_(SCI_BEGINUNDOACTION);
   send_(SCI_REPLACESEL, 0, "");
   send_(SCI_ADDTEXT, bytes.size(), bytes.data());
   send_(SCI_ENDUNDOACTION);
   send_(SCI_SCROLLCARET);
-}
-
-void ScintillaMemo::PasteRectangle(std::string_view bytes) {
-  if (send_(SCI_GETREADONLY)) return;
-  send_(SCI_BEGINUNDOACTION);
-  send_(SCI_REPLACESEL, 0, "");
-  const std::intptr_t caret = send_(SCI_GETCURRENTPOS);
-  const auto column =
-      static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(caret)));
-  auto line =
-      static_cast<std::uintptr_t>(send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(caret)));
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view row = bytes.substr(at, end - at);
-    // Past the row's line break: CR LF, a lone CR or a lone LF.
-    at = end + 1;
-    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++at;
-    if (line >= static_cast<std::uintptr_t>(send_(SCI_GETLINECOUNT))) {
-      send_(SCI_APPENDTEXT, 2, "\r\n");
-    }
-    std::intptr_t position = send_(SCI_FINDCOLUMN, line, static_cast<std::intptr_t>(column));
-    const auto reached =
-        static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(position)));
-    std::string inserted(reached < column && !row.empty() ? column - reached : 0, ' ');
-    inserted += row;
-    send_(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(position), position);
-    send_(SCI_REPLACETARGET, inserted.size(), inserted.data());
-    ++line;
-  }
-  send_(SCI_ENDUNDOACTION);
-  send_(SCI_SETEMPTYSELECTION, static_cast<std::uintptr_t>(caret));
 }
 
 }  // namespace cubegen

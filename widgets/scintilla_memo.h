@@ -17,39 +17,20 @@
 // as a blob labelled with its value, and the bytes come back exactly as
 // given. Text goes in and out only by length-counted byte calls: the
 // editor's string calls stop at a NUL or replace invalid bytes. The
-// clipboard carries the exact bytes too, under a private format beside the
-// plain text that other programs read.
+// clipboard carries the exact bytes too, under a private format (kBytesFormat)
+// beside the plain text that other programs read; each toolkit puts them there.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/tstrings.h"
+#include "widgets/editor_messages.h"
 #include "widgets/form_description.h"
 #include "widgets/memo_search.h"
 
 namespace cubegen {
-
-/// A way to send the editor a message: its direct function and the handle
-/// that function takes first.
-struct EditorMessages {
-  using Function = std::intptr_t (*)(std::intptr_t editor, unsigned int message,
-                                     std::uintptr_t wParam, std::intptr_t lParam);
-  Function function = nullptr;
-  std::intptr_t editor = 0;
-
-  std::intptr_t operator()(unsigned int message, std::uintptr_t wParam = 0,
-                           std::intptr_t lParam = 0) const {
-    return function(editor, message, wParam, lParam);
-  }
-  /// A message whose lParam is a pointer.
-  template <typename T>
-  std::intptr_t operator()(unsigned int message, std::uintptr_t wParam, const T* lParam) const {
-    return function(editor, message, wParam, reinterpret_cast<std::intptr_t>(lParam));
-  }
-};
 
 class ScintillaMemo {
  public:
@@ -99,7 +80,6 @@ class ScintillaMemo {
   void ApplyDescription(const MemoDescription& memo);
 
   /// Whether a margin at the left numbers the lines; it widens with the count.
-  bool LineNumbers() const { return lineNumbers_; }
   void SetLineNumbers(bool on);
 
   /// Finding text and going to a line in this memo (memo_search.h).
@@ -146,27 +126,9 @@ class ScintillaMemo {
   /// editor copies them (a rectangle top to bottom, a break after each row).
   std::string SelectedBytes() const;
 
-  /// The bytes the editor is copying, given a test of whether some bytes
-  /// are what it hands over as text: the selection, or the whole lines the
-  /// selection touches (copying a line). Nothing when neither passes.
-  std::optional<std::string> CopiedBytes(
-      const std::function<bool(std::string_view bytes)>& isCopied) const;
-
-  /// The editor is about to insert text pasted or dropped in place of
-  /// `bytes`, with every line break made CR LF: the insertion gets `bytes`
-  /// back when it comes (KeepPastedBytes). Forgotten by ForgetPaste.
-  /// (The paste on its way is no part of the memo's value: a host may
-  /// learn of it in a const call.)
-  void ExpectPaste(std::string bytes) const;
-  void ForgetPaste() const { pastedBytes_.reset(); }
-
-  /// Called for each of the editor's modification notices: keeps the bytes
-  /// of a paste (KeepPastedBytes) and notes that a handler's step was undone.
-  void EditorModified(int modification, std::intptr_t length);
-
-  /// Puts the bytes of an expected paste in place of the editor's text at
-  /// its insert check.
-  void KeepPastedBytes(int modification, std::intptr_t length);
+  /// Called for each of the editor's modification notices: notes that a
+  /// handler's step was undone.
+  void EditorModified(int modification);
 
   /// Runs `step` once the event that is being handled is done, on the same
   /// thread, unless the memo is gone by then. Each toolkit's.
@@ -175,13 +137,6 @@ class ScintillaMemo {
   /// Puts `bytes` in place of the selection as one step to undo, the caret
   /// after them.
   void ReplaceSelection(std::string_view bytes);
-
-  /// Pastes the rectangle `bytes` (rows, each followed by a line break) at
-  /// the caret as the editor pastes one, as one step to undo: each row at
-  /// the caret's column of the next line, short lines padded with spaces,
-  /// lines added at the end as needed; the caret stays. The editor's own
-  /// rectangle paste takes only text.
-  void PasteRectangle(std::string_view bytes);
 
  private:
   // Puts `bytes` in the editor with nothing on the editor's undo stack (as
@@ -226,10 +181,6 @@ class ScintillaMemo {
   std::string replacedText_;        // what the last handler's step replaced
   std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
   int marginDigits_ = 0;            // digits the margin was last fitted to
-  // Bytes of a paste on its way, with the length the editor will insert in
-  // their place.
-  mutable std::optional<std::string> pastedBytes_;
-  mutable std::intptr_t pastedLength_ = 0;
 };
 
 }  // namespace cubegen
