@@ -12,11 +12,13 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
+using testing::LineCount;
+using testing::LinesOf;
 
 TEST(CentresTest, BlocksOfCubes5And27) {
   TStrings script;
   AppendCentres(script);
-  ASSERT_EQ(script.Count(), 297);
+  ASSERT_EQ(LineCount(script), 297);
   EXPECT_EQ(Block(script, 4 * 11, 11), R"(
 c5_x is (c5_blb_x+c5_trf_x)/2;
 c5_y is (c5_blb_y+c5_trf_y)/2;
@@ -41,13 +43,13 @@ c27_on_zplusface is (c27_z>0);
 c27_on_zminusface is (c27_z<0);
 
 )");
-  EXPECT_EQ(script[8 * 11 + 1], "c9_x is (c9_blb_x+c9_trf_x)/2;");
+  EXPECT_EQ(LinesOf(script)[8 * 11 + 1], "c9_x is (c9_blb_x+c9_trf_x)/2;");
 }
 
 TEST(VerticesTest, OpeningAndBlocksOfCubes5And10) {
   TStrings script;
   AppendVertexDeclarations(script);
-  ASSERT_EQ(script.Count(), 273);
+  ASSERT_EQ(LineCount(script), 273);
   EXPECT_EQ(Block(script, 0, 3), "\n%sasami\n\n");
   EXPECT_EQ(Block(script, 3 + 4 * 10, 10), R"(vertex c5_blf c5_blf_x c5_blf_y c5_blf_z
 vertex c5_brf c5_brf_x c5_brf_y c5_brf_z
@@ -60,15 +62,15 @@ vertex c5_trb c5_trb_x c5_trb_y c5_trb_z
 vertex c5_tlb c5_tlb_x c5_tlb_y c5_tlb_z
 
 )");
-  EXPECT_EQ(script[3 + 9 * 10], "vertex c10_blf c10_blf_x c10_blf_y c10_blf_z");
-  EXPECT_EQ(script[271], "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z");
-  EXPECT_EQ(script[272], "");
+  EXPECT_EQ(LinesOf(script)[3 + 9 * 10], "vertex c10_blf c10_blf_x c10_blf_y c10_blf_z");
+  EXPECT_EQ(LinesOf(script)[271], "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z");
+  EXPECT_EQ(LinesOf(script)[272], "");
 }
 
 TEST(GeometryTest, BlockOfCube5) {
   TStrings script;
   AppendGeometry(script);
-  ASSERT_EQ(script.Count(), 2025);
+  ASSERT_EQ(LineCount(script), 2025);
   EXPECT_EQ(Block(script, 4 * 75, 75), R"(
 # Cube 5 geometry
 
@@ -149,9 +151,10 @@ object_poly c5_cube c5_bottom
 
 // The texture corner lines (block lines 35..58) of a cube, one face a row.
 std::string TextureLines(const TStrings& script, int n) {
+  const std::vector<std::string> lines = LinesOf(script);
   std::string out;
   for (int line = 34; line < 58; ++line) {
-    const std::string_view text = script[(n - 1) * 75 + line];
+    const std::string_view text = lines[(n - 1) * 75 + line];
     out += text.substr(text.rfind(' ') + 1);
     out += (line - 34) % 4 == 3 ? "\n" : " ";
   }
@@ -170,16 +173,16 @@ TEST(GeometryTest, TextureCornersOfCorner1Core14AndCorner27) {
   EXPECT_EQ(
       TextureLines(script, 27),
       "t0 t0 t0 t0\nt34 t44 t43 t33\nt14 t24 t23 t13\nt0 t0 t0 t0\nt0 t0 t0 t0\nt14 t24 t23 t13\n");
-  EXPECT_EQ(script[13 * 75 + 61], "poly_material c14_front front");
-  EXPECT_EQ(script[26 * 75 + 1], "# Cube 27 geometry");
-  EXPECT_EQ(script[26 * 75 + 10], "poly_geom_vertex c27_front c27_blf");
-  EXPECT_EQ(script[2024], "object_poly c27_cube c27_bottom");
+  EXPECT_EQ(LinesOf(script)[13 * 75 + 61], "poly_material c14_front front");
+  EXPECT_EQ(LinesOf(script)[26 * 75 + 1], "# Cube 27 geometry");
+  EXPECT_EQ(LinesOf(script)[26 * 75 + 10], "poly_geom_vertex c27_front c27_blf");
+  EXPECT_EQ(LinesOf(script)[2024], "object_poly c27_cube c27_bottom");
 }
 
 TEST(HandlersTest, OpeningAndFirstProcedure) {
   TStrings script;
   AppendHandlers(script);
-  ASSERT_EQ(script.Count(), 1697);
+  ASSERT_EQ(LineCount(script), 1697);
   EXPECT_EQ(Block(script, 0, 5 + 4 + 5), R"(
 %sasami
 # Button handlers

@@ -82,6 +82,7 @@ ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(L
   send_(SCI_SETSCROLLWIDTHTRACKING, 1);
   send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
   send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
+  BindLines();
 }
 
 std::string_view ScintillaMemo::Bytes() const {
@@ -93,7 +94,12 @@ std::string_view ScintillaMemo::Bytes() const {
 
 void ScintillaMemo::SetText(std::string_view bytes) {
   Show(bytes, /*step=*/false);
+  NoteEdited();
+}
+
+void ScintillaMemo::NoteEdited() {
   edited_ = true;
+  BindLines();
 }
 
 void ScintillaMemo::Show(std::string_view bytes, bool step, char* handedOver) {
@@ -174,17 +180,9 @@ void ScintillaMemo::EditorModified(int modification) {
 
 void ScintillaMemo::GiveBackReplacedText() {
   const std::string text = std::move(replacedText_);
-  // Given back as the user's own text, with nothing to redo: the step's
-  // text is Lines' until the next handler takes the editor's.
+  // Given back as the user's own text, with nothing to redo.
   Show(text, /*step=*/false);
-  edited_ = true;
-}
-
-void ScintillaMemo::PullLines() {
-  if (edited_) LinesFromEditor();
-  // A handler that clears Lines (Go) writes its lines straight into the
-  // editor, piece by piece: the script is never held whole twice.
-  Lines.PassOnAfterClear(&store_);
+  NoteEdited();
 }
 
 void ScintillaMemo::PushLines() {
@@ -198,18 +196,22 @@ void ScintillaMemo::PushLines() {
     std::string text = Lines.ReleaseText();
     Show(text, /*step=*/true, text.data());
   } else {
+    // Lines are as they were bound (maybe taken by a read), and so is the
+    // editor; passing on needs arming again.
+    Lines.PassOnAfterClear(&store_);
     return;
   }
-  LinesFromEditor();
+  edited_ = false;
+  BindLines();
   if (noted) notedChanges_ = Lines.Changes();
 }
 
-void ScintillaMemo::LinesFromEditor() {
+void ScintillaMemo::BindLines() {
   // Taken when a handler first reads them: Go and Save never do, and a
   // script's copy would cost its size in time and memory.
   Lines.SetTextLater([this] { return Bytes(); });
+  Lines.PassOnAfterClear(&store_);
   shownChanges_ = Lines.Changes();
-  edited_ = false;
 }
 
 // A handler that clears Lines rebuilds them: its lines are its step to undo.

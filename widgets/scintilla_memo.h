@@ -4,10 +4,12 @@
 // that editor. A toolkit's TMemo creates the editor, hands its message
 // function here and routes the editor's events to the calls below.
 //
-// Lines (a TStrings) are what handlers read and append to. The editor and
-// Lines meet only at a handler's edges: before it, Lines take what the user
-// typed; after it, the editor shows Lines in one update, so a large script
-// costs one repaint, and Lines keep no copy of what the editor holds. That
+// Lines (a TStrings) are what handlers read and append to. Lines keep no
+// copy of what the editor holds: they promise its text, taken when a handler
+// first reads them (none of the form's does), and a handler that clears them
+// (Go) writes its lines straight into the editor. After a handler the
+// editor shows what it left in one update, so a large script costs one
+// repaint. That
 // update is one step to undo: Ctrl+Z right after Go gives back the text the
 // memo held before it, whole. The editor's undo stack holds only a mark for
 // that step, and the memo the text it replaced: the stack would otherwise
@@ -47,21 +49,15 @@ class ScintillaMemo {
   std::string_view Bytes() const;
 
   /// Replaces the whole text with `bytes`, in one update, leaving nothing to
-  /// undo. Lines take it before the next handler. Never fails.
+  /// undo. Never fails.
   void SetText(std::string_view bytes);
 
-  /// Lines take the editor's text by the reading rule, when the user has
-  /// changed it since Lines were last taken or shown: when a handler first
-  /// reads or adds to them, which raises EOutOfCapacity when the text is
-  /// too large for a line list (TStrings::SetTextLater). Never fails.
-  void PullLines();
-
   /// The editor shows Lines, when a handler changed them; Lines hand their
-  /// text over to it, and take it back from the editor when next read, so
-  /// that a script is held once. That is one step to undo, which gives back
-  /// the text it replaced (the only step kept: what was typed before it is
-  /// no longer undone). The text comes back just after the editor undid the
-  /// step (CallSoon): the editor takes no change while it undoes.
+  /// text over to it, so that a script is held once. That is one step to
+  /// undo, which gives back the text it replaced (the only step kept: what
+  /// was typed before it is no longer undone). The text comes back just
+  /// after the editor undid the step (CallSoon): the editor takes no change
+  /// while it undoes. Lines then promise the editor's text again.
   void PushLines();
 
   /// Notes on the lines of the text the handler running now leaves in the
@@ -102,7 +98,7 @@ class ScintillaMemo {
   const EditorMessages& Send() const { return send_; }
 
   /// The user (not the memo) changed the text.
-  void NoteEdited() { edited_ = true; }
+  void NoteEdited();
 
   /// Fits the line-number margin to the widest number; call when the line
   /// count changed.
@@ -146,8 +142,9 @@ class ScintillaMemo {
   void Show(std::string_view bytes, bool step, char* handedOver = nullptr);
   // Gives back the text a handler's step replaced, once the editor undid it.
   void GiveBackReplacedText();
-  // Lines promise the editor's text, taken when first read.
-  void LinesFromEditor();
+  // Lines promise the editor's text as it is when they are first read, and
+  // pass the lines of a handler that clears them on to the editor.
+  void BindLines();
   // The editor's text replaced: emptied with nothing to undo and no change
   // notices (the old text kept when it is a handler's `step`), then, once
   // all is in, what the longest line needs and the step's mark.
@@ -174,8 +171,8 @@ class ScintillaMemo {
   bool replacing_ = false;      // between BeginText and EndText
   bool step_ = false;           // that replacing is a handler's step to undo
   std::size_t longest_ = 0;     // bytes of the longest line passed on since then
-  std::uint64_t shownChanges_;  // Lines.Changes() when the editor and Lines last agreed
-  bool edited_ = false;         // the editor changed since then
+  std::uint64_t shownChanges_;  // Lines.Changes() when Lines were last bound
+  bool edited_ = false;         // the text changed since a handler's lines were shown
   bool lineNumbers_ = false;
   std::function<std::string(std::intptr_t)> lineNotes_;
   std::string replacedText_;        // what the last handler's step replaced
