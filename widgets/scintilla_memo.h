@@ -130,6 +130,11 @@ class ScintillaMemo {
   /// thread, unless the memo is gone by then. Each toolkit's.
   virtual void CallSoon(std::function<void()> step) = 0;
 
+  /// Called between the pieces of a script a handler writes into the memo,
+  /// where a toolkit may let its windows paint and answer the system
+  /// (holding the user's input back) so that a long run never looks dead.
+  virtual void KeepAlive() {}
+
   /// Puts `bytes` in place of the selection as one step to undo, the caret
   /// after them.
   void ReplaceSelection(std::string_view bytes);
@@ -162,6 +167,9 @@ class ScintillaMemo {
 
    private:
     ScintillaMemo& memo_;
+    std::size_t bytes_ = 0, lines_ = 0;  // passed on since the Clear
+    std::size_t reserved_ = 0;           // bytes the last Reserve took room for
+    bool linesAllocated_ = false;        // room for the lines was taken since
   };
   bool StrayLeadByteAt(std::intptr_t at) const;
 

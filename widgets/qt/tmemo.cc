@@ -14,6 +14,7 @@
 #include "widgets/qt/memo_accessible.h"
 #include "widgets/qt/memo_clipboard.h"
 #include "widgets/qt/qt_text.h"
+#include "widgets/qt/tapplication.h"
 #include "widgets/qt/tfinddialog.h"
 
 namespace cubegen {
@@ -214,6 +215,8 @@ void TMemo::dropEvent(QDropEvent* event) {
 }
 
 void TMemo::CallSoon(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
+
+void TMemo::KeepAlive() { TApplication::KeepAlive(); }
 
 bool TMemo::event(QEvent* event) {
   // Tab and Shift+Tab move the focus, as in every other control of the

@@ -37,6 +37,7 @@ class TMemo : public ScintillaEditBase, public ScintillaMemo {
 
  protected:
   void CallSoon(std::function<void()> step) override;
+  void KeepAlive() override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
