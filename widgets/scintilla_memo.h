@@ -9,18 +9,18 @@
 // first reads them (none of the form's does), and a handler that clears them
 // (Go) writes its lines straight into the editor. After a handler the
 // editor shows what it left in one update, so a large script costs one
-// repaint. That
-// update is one step to undo: Ctrl+Z right after Go gives back the text the
-// memo held before it, whole. The editor's undo stack holds only a mark for
-// that step, and the memo the text it replaced: the stack would otherwise
-// keep a copy of the whole new script as well.
+// repaint. That update is one step to undo: Ctrl+Z right after Go gives
+// back the text the memo held before it, whole. The editor's undo stack
+// holds only a mark for that step, and the memo the text it replaced: the
+// stack would otherwise keep a copy of the whole new script as well.
 //
 // The editor holds bytes as bytes: valid UTF-8 shows as text, any other byte
 // as a blob labelled with its value, and the bytes come back exactly as
 // given. Text goes in and out only by length-counted byte calls: the
 // editor's string calls stop at a NUL or replace invalid bytes. The
-// clipboard carries the exact bytes too, under a private format (kBytesFormat)
-// beside the plain text that other programs read; each toolkit puts them there.
+// clipboard carries the exact bytes too, under a private format
+// (kBytesFormat) beside the plain text that other programs read; each
+// toolkit puts them there.
 
 #include <cstdint>
 #include <functional>
