@@ -230,13 +230,16 @@ void ScintillaMemo::EditorStore::Append(std::string_view text) {
   // once: the editor's line index would otherwise grow by a sixth at a
   // time, each time moved to memory fresh from the system. The lines of a
   // piece after the reserve (the cube copies, which make most of a large
-  // script) tell the lines of the rest, as they tell its bytes.
+  // script) tell the lines of the rest, as they tell its bytes. At most a
+  // line for every 8 bytes reserved (an index of half the text's size), in
+  // case that piece was denser with breaks than the rest.
   if (reserved_ > bytes_ + text.size() && !linesAllocated_ && !text.empty()) {
     linesAllocated_ = true;
     const double linesPerByte = static_cast<double>(breaks) / static_cast<double>(text.size());
     const auto rest = static_cast<double>(reserved_ - bytes_ - text.size());
-    const auto lines =
+    const auto foretold =
         static_cast<std::uintptr_t>(static_cast<double>(lines_ + breaks) + linesPerByte * rest) + 2;
+    const std::uintptr_t lines = std::min<std::uintptr_t>(foretold, reserved_ / 8);
     if (lines > static_cast<std::uintptr_t>(memo_.send_(SCI_GETLINECOUNT))) {
       memo_.send_(SCI_ALLOCATELINES, lines);
     }
