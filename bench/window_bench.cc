@@ -543,7 +543,10 @@ bool Run(const Case& c, int set, const Options& o, const std::string& dir, Figur
     ok = ok && AfterGo(c, w, owner, set, o, dir, f);
   }
   End(pid, owner);
-  if (ok) add(kPeak, std::atof(ReadFile(dir + "/peak").c_str()) / 1024);
+  // The figure is time's last line, after a line saying the program was
+  // ended by a signal when it was.
+  const std::string peak = ReadFile(dir + "/peak");
+  if (ok) add(kPeak, std::atof(peak.c_str() + peak.rfind('\n', peak.size() - 2) + 1) / 1024);
   return ok;
 }
 
@@ -552,9 +555,13 @@ int StartOnce(const std::string& look, const std::vector<std::string>& argv) {
   Point(0, {}, false);
   const pid_t pid = Start(argv, fs::path(look).parent_path());
   const Window w = WaitForMap(std::string(kForm1.caption));
+  // All of the window right of Memo1 and below it, where no caret blinks,
+  // with room for a frame Wine draws.
   XWindowAttributes a{};
   XGetWindowAttributes(dpy, w, &a);
-  const Area all{{0, 0, a.width, a.height}};
+  const int right = kMemo1.bounds.x + kMemo1.bounds.width + 16;
+  const int below = kMemo1.bounds.y + kMemo1.bounds.height + 16;
+  const Area all{{right, 0, a.width - right, a.height}, {0, below, a.width, a.height - below}};
   if (w != 0 && !fs::exists(look)) WriteFile(look, Settle(w, all));
   const bool ok = w != 0 && Poll(w, all, ReadFile(look), true, seconds(60)) != kNever;
   End(pid, w != 0 ? OwnerOf(w) : 0);
