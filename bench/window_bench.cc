@@ -31,13 +31,14 @@
 // (the first time recording how it looks in LOOK), for hyperfine to time.
 //
 // Usage: cubegen-window-bench --sets DIR [--app PATH]... [--wine EXE]...
-//            [--scite EDITOR] [--runs N] [--idle S] [--wine-prefix P] [--wine-probe PROBE]
+//            [--scite EDITOR] [--runs N] [--idle S] [--wine-probe PROBE]
 //            [--soak PRESSES] [--save-every K] [--warm-up W]
 //        cubegen-window-bench --start LOOK PROGRAM [ARG]...
 //   DIR is made for the sets; PATH defaults to the cubegen beside this
-//   program; N to 10 (3 with --soak), S to 2, K to 25, W to 50; P to
-//   wine-gui beside EXE's folder, a prefix for window programs with its
-//   server up; PROBE to cubegen-wine-probe.exe beside EXE.
+//   program; N to 10 (3 with --soak), S to 2, K to 25, W to 50; PROBE to
+//   cubegen-wine-probe.exe beside EXE. Wine runs with the environment given,
+//   in which bench/window_bench.sh names a prefix for window programs, keeps
+//   its server up and sets what every Wine program here runs with.
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -86,7 +87,7 @@ const std::vector<std::string> kPeerOptions = {
     "-caret.period=0",     "-save.session=0",      "-save.recent=0",   "-check.if.already.open=0",
     "-toolbar.visible=0",  "-statusbar.visible=0", "-position.left=0", "-position.top=0",
     "-position.width=640", "-position.height=480"};
-const char* const kPeerFonts[][2] = {{"SciTE", "-font.base=font:Sans,size:10"},
+const char* const kPeerFonts[][2] = {{"SciTE", nullptr},
                                      {"SciTE fixed-width", "-font.base=font:Monospace,size:10"}};
 
 // A 4.s bringing the script to about `lines` lines (of about 50 bytes, or 25
@@ -380,9 +381,7 @@ void Calibrate(Case& c, const std::string& probe, const std::string& dir) {
   const pid_t pid = Start(c.argv, dir);
   const Window w = WaitForMap(c.caption);
   if (w == 0) throw std::runtime_error("no window captioned " + c.caption + " appeared");
-  std::string command;  // what the program runs with, up to Wine itself
-  for (std::size_t i = 0; i + 3 < c.argv.size(); ++i) command += "'" + c.argv[i] + "' ";
-  FILE* out = probe.empty() ? nullptr : popen((command + "'" + probe + "' Form1").c_str(), "r");
+  FILE* out = probe.empty() ? nullptr : popen(("wine '" + probe + "' Form1").c_str(), "r");
   std::string report(8192, '\0');
   report.resize(out != nullptr ? fread(report.data(), 1, report.size(), out) : 0);
   if (out != nullptr) pclose(out);
@@ -600,11 +599,11 @@ int Main(int argc, char** argv) {
   if (argc > 3 && argv[1] == std::string("--start"))
     return StartOnce(argv[2], {argv + 3, argv + argc});
   std::vector<std::pair<std::string, bool>> apps;  // path, under Wine
-  std::string dir, prefix, probe, scite;
+  std::string dir, probe, scite;
   Options o;
   int runs = 0;
   const std::map<std::string, std::string*> texts = {
-      {"--sets", &dir}, {"--wine-prefix", &prefix}, {"--wine-probe", &probe}, {"--scite", &scite}};
+      {"--sets", &dir}, {"--wine-probe", &probe}, {"--scite", &scite}};
   const std::map<std::string, int*> numbers = {{"--runs", &runs},
                                                {"--idle", &o.idle},
                                                {"--soak", &o.presses},
@@ -623,7 +622,7 @@ int Main(int argc, char** argv) {
       (o.presses > 0 && (o.presses <= o.warmUp || apps.size() > 1))) {
     std::fputs(
         "usage: cubegen-window-bench --sets DIR [--app PATH]... [--wine EXE]... [--scite EDITOR]\n"
-        "           [--runs N] [--idle S] [--wine-prefix PREFIX] [--wine-probe PROBE]\n"
+        "           [--runs N] [--idle S] [--wine-probe PROBE]\n"
         "           [--soak PRESSES] [--save-every K] [--warm-up W]  (PRESSES > W, one program)\n"
         "       cubegen-window-bench --start LOOK PROGRAM [ARG]...\n",
         stderr);
@@ -651,25 +650,12 @@ int Main(int argc, char** argv) {
     cases.emplace_back(labels.size());
     for (std::size_t s = 0; s < labels.size(); ++s) {
       Case& c = cases.back()[s];
-      // mscoree and mshtml would offer to download Mono and Gecko,
-      // winemenubuilder make menu entries; a UTF-8 locale lets any path in.
-      if (wine) {
-        c.argv = {
-            "env",
-            "WINEPREFIX=" +
-                (prefix.empty() ? bin.parent_path() / "wine-gui" : fs::absolute(prefix)).string(),
-            "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=",
-            "LC_ALL=C.UTF-8",
-            "wine"};
-      }
       std::string set = (wine ? "Z:" : "") + dir + "/set-" + kSets[s].name;
       if (wine) std::replace(set.begin(), set.end(), '/', '\\');
-      c.argv.insert(c.argv.end(), {path, "-t", set});
+      c.argv = wine ? std::vector<std::string>{"wine", path, "-t", set}
+                    : std::vector<std::string>{path, "-t", set};
       Calibrate(c,
-                !wine           ? ""
-                : probe.empty() ? bin / "cubegen-wine-probe.exe"
-                                : fs::absolute(probe),
+                wine ? (probe.empty() ? bin / "cubegen-wine-probe.exe" : fs::absolute(probe)) : "",
                 dir);
     }
   }
@@ -681,8 +667,9 @@ int Main(int argc, char** argv) {
     for (std::size_t s = 0; s <= labels.size(); ++s) {
       Case& c = cases.back().emplace_back();
       c.caption = "script.txt - SciTE";
-      c.argv = {scite, kPeerFonts[font][1]};
+      c.argv = {scite};
       c.argv.insert(c.argv.end(), kPeerOptions.begin(), kPeerOptions.end());
+      if (kPeerFonts[font][1] != nullptr) c.argv.push_back(kPeerFonts[font][1]);
       c.argv.push_back(dir + "/set-" + (s < labels.size() ? kSets[s].name : "empty") +
                        "/script.txt");
       Calibrate(c, "", dir);

@@ -30,7 +30,7 @@ done
 tmp="$(mktemp -d /tmp/cubegen-window-bench-XXXXXX)"
 prefix=
 cleanup() {
-  [ -z "$prefix" ] || WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  [ -z "$prefix" ] || wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -52,12 +52,16 @@ if [ ${#wines[@]} -gt 0 ]; then
   exec {lock}>"$PWD/build-win/wine-gui.lock"
   flock "$lock"
   prefix="$PWD/build-win/wine-gui"
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-  WINEPREFIX="$prefix" wineserver -w
-  WINEPREFIX="$prefix" wineserver -p
+  # mscoree and mshtml would offer to download Mono and Gecko, winemenubuilder
+  # make menu entries; a UTF-8 locale lets any path through.
+  export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  wineserver -p
 fi
 
-"$bin/cubegen-window-bench" --sets "$tmp/sets" ${prefix:+--wine-prefix "$prefix"} "$@"
+"$bin/cubegen-window-bench" --sets "$tmp/sets" "$@"
 [ -z "$soak" ] || exit 0
 
 # Start-up: hyperfine runs --start, which starts the window, waits for it to
@@ -68,7 +72,6 @@ for app in "${apps[@]}"; do
   commands+=("$bin/cubegen-window-bench --start $tmp/look${#commands[@]} '$app' -t '$set'")
 done
 for exe in "${wines[@]}"; do
-  env="WINEPREFIX='$prefix' WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe="
-  commands+=("$bin/cubegen-window-bench --start $tmp/look${#commands[@]} env $env LC_ALL=C.UTF-8 wine '$exe' -t 'Z:${set//\//\\}'")
+  commands+=("$bin/cubegen-window-bench --start $tmp/look${#commands[@]} wine '$exe' -t 'Z:${set//\//\\}'")
 done
 hyperfine -N --warmup 2 --runs "$runs" "${commands[@]}"
