@@ -156,7 +156,12 @@ void Pump() {
   for (XEvent e; XPending(dpy) > 0;) {
     XNextEvent(dpy, &e);
     if (e.type == MapNotify) mapped.push_back(e.xmap.window);
-    if (e.type == ClientMessage) answers.emplace(e.xclient.data.l[1], Clock::now());
+    // Other clients' requests to a window manager come to the root too.
+    if (e.type == ClientMessage &&
+        e.xclient.message_type == XInternAtom(dpy, "WM_PROTOCOLS", False) &&
+        e.xclient.data.l[0] == static_cast<long>(XInternAtom(dpy, "_NET_WM_PING", False))) {
+      answers.emplace(e.xclient.data.l[1], Clock::now());
+    }
   }
 }
 
