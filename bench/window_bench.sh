@@ -74,4 +74,9 @@ done
 for exe in "${wines[@]}"; do
   commands+=("$bin/cubegen-window-bench --start $tmp/look${#commands[@]} wine '$exe' -t 'Z:${set//\//\\}'")
 done
-hyperfine -N --warmup 2 --runs "$runs" "${commands[@]}"
+hyperfine -N --warmup 2 --runs "$runs" --export-json "$tmp/start-up.json" "${commands[@]}"
+python3 -c 'import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+for i, r in enumerate(results):
+    print("start-up [%d], launch to painted and ended: median %.1f ms, %.2f of [0]" % (
+        i, r["median"] * 1000, r["median"] / results[0]["median"]))' "$tmp/start-up.json"
