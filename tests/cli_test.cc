@@ -365,7 +365,7 @@ TEST_F(CliTest, ExhaustedMemoryExitsTwoAndTouchesNothing) {
   Templates(large);
   // 4.s alone takes most of what the limit allows: the command runs out of
   // memory preparing it, before it can tell that the script would pass the
-  // capacity (which it says under a limit half as tight again).
+  // capacity (which is what it reports under a 100 MiB limit).
   WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
   ExpectFailure({{"--output", file, "--templates", large},
                  "Out of memory.",
