@@ -126,7 +126,7 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Script(templates_));
   // By hand: 1.s's lines open the script, the last handler's "}" ends it,
-  // and every line ends in CR LF: 4,293 generated lines, 2 + 1 + 0 from 1.s
+  // and every line ends in CR LF: the generated lines, 2 + 1 + 0 from 1.s
   // to 3.s and 2 for each of the 27 copies of 4.s.
   EXPECT_EQ(result.out.substr(0, 15), "first\r\nsecond\r\n");
   EXPECT_EQ(result.out.substr(result.out.size() - 3), "}\r\n");
@@ -135,7 +135,7 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
     EXPECT_EQ(result.out[at - 1], '\r');
     ++breaks;
   }
-  EXPECT_EQ(breaks, 4293u + 2 + 1 + 0 + 27 * 2);
+  EXPECT_EQ(breaks, kGeneratedLines + 2 + 1 + 0 + 27 * 2);
   EXPECT_NE(result.out.find("\r\nc27 cube\r\nend c27\r\n"), std::string::npos);
 }
 

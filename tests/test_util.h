@@ -58,18 +58,6 @@ inline std::string ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
-/// The lines the generated blocks add to every script, counted from the
-/// blocks themselves: the script of templates that hold no lines.
-inline int GeneratedLineCount() {
-  struct NoLines : TemplateSource {
-    void AppendTemplate(PlainTemplate, LineSink&) override {}
-    void AppendCubeCopy(int, LineSink&) override {}
-  } none;
-  TStrings script;
-  WriteScript(none, script);
-  return script.Count();
-}
-
 /// Creates or replaces the file at `path` with `bytes`.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -60,7 +60,7 @@ TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
   const std::string shown = form_->Memo1->Text();
   EXPECT_EQ(shown, script);
   // The generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
-  EXPECT_EQ(CountBreaks(shown), GeneratedLineCount() + 3 + 27);
+  EXPECT_EQ(CountBreaks(shown), kGeneratedLines + 3 + 27);
   EXPECT_EQ(shown.substr(0, 5), "one\r\n");
   EXPECT_EQ(shown.substr(shown.size() - 3), "}\r\n");
   EXPECT_EQ(form_->Memo2->Text(), "four\r\n");

@@ -13,13 +13,6 @@ namespace {
 using testing::Block;
 namespace fs = std::filesystem;
 
-// Line counts of the generated blocks: the centres and face predicates, the
-// vertex declarations, the face polygons, the handlers (with the lines that
-// open them).
-constexpr int kCentres = 297, kVertices = 273, kPolygons = 2025, kHandlers = 1697;
-constexpr int kGenerated = kCentres + kVertices + kPolygons + 1 + kHandlers;
-static_assert(kGenerated == 4293, "the script of empty templates has 4293 lines");
-
 class RunTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
@@ -43,12 +36,12 @@ class RunTest : public testing::TempDirTest {
 
 TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGenerated);
+  ASSERT_EQ(script.Count(), kGeneratedLines);
   EXPECT_EQ(script[0], "");
-  EXPECT_EQ(script[kGenerated - 1], "}");
+  EXPECT_EQ(script[kGeneratedLines - 1], "}");
   // 3.s and 4.s empty: the empty line after the polygons and the one that
   // opens the handlers follow the polygons.
-  EXPECT_EQ(Block(script, kCentres + kVertices + kPolygons - 1, 4),
+  EXPECT_EQ(Block(script, kCentreLines + kVertexLines + kGeometryLines - 1, 4),
             "object_poly c27_cube c27_bottom\n\n\n%sasami\n");
   EXPECT_EQ(staging_.Count(), 0);
 }
@@ -56,14 +49,14 @@ TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
 TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
   Templates("ONE\r\none b", "TWO", "THREE\n\n", "c1 four\r\nc12\r\n");
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGenerated + 2 + 1 + 2 + 27 * 2);
+  ASSERT_EQ(script.Count(), kGeneratedLines + 2 + 1 + 2 + 27 * 2);
   int at = 0;
   EXPECT_EQ(Block(script, at, 3), "ONE\none b\n\n");
-  at += 2 + kCentres;
+  at += 2 + kCentreLines;
   EXPECT_EQ(Block(script, at - 2, 4), "c27_on_zminusface is (c27_z<0);\n\n\n%sasami\n");
-  at += kVertices;
+  at += kVertexLines;
   EXPECT_EQ(Block(script, at - 2, 4), "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z\n\nTWO\n\n");
-  at += 1 + kPolygons;
+  at += 1 + kGeometryLines;
   EXPECT_EQ(Block(script, at - 1, 4), "object_poly c27_cube c27_bottom\n\nTHREE\n\n");
   at += 1 + 2;
   EXPECT_EQ(Block(script, at, 4), "c1 four\nc12\nc2 four\nc22\n");
@@ -95,9 +88,9 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
     const char* staged;  // the staging text afterwards
   } cases[] = {
       {"1.s", 0, "before\r\n"},
-      {"2.s", 1 + kCentres + kVertices, "one\r\n"},
-      {"3.s", 1 + kCentres + kVertices + 1 + kPolygons + 1, "two\r\n"},
-      {"4.s", 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1, "three\r\n"},
+      {"2.s", 1 + kCentreLines + kVertexLines, "one\r\n"},
+      {"3.s", 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1, "two\r\n"},
+      {"4.s", 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1, "three\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
@@ -129,7 +122,7 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   };
   TStrings script;
   EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);
-  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(script.Count(), beforeCopies + 8);
   EXPECT_EQ(script[beforeCopies + 7], "x c8");
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
@@ -154,7 +147,7 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
     EXPECT_EQ(e.what(), "Cannot open file " + Path("4.s"));
     EXPECT_EQ(e.reason(), kChangedDuringRun);
   }
-  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(script.Count(), beforeCopies + 4);
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
 }
