@@ -33,6 +33,7 @@ struct Result {
   std::string err;
 };
 
+using testing::Names;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -110,13 +111,6 @@ class CliTest : public testing::TempDirTest {
 
   // The names in the test's folder, sorted: a temporary file left beside an
   // output would show here.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   std::string templates_;
 };
 
@@ -211,7 +205,8 @@ TEST_F(CliTest, SignalsDuringASaveLeaveNoTemporaryFile) {
     } else {
       EXPECT_EQ(fs::file_size(file), Script(templates_).size()) << strsignal(signal);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"script.s", "templates"})) << strsignal(signal);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"script.s", "templates"}))
+        << strsignal(signal);
   }
 }
 
@@ -327,8 +322,9 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   EXPECT_EQ(ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
                 ReadBytes(templates_ + "/4.s"),
             before);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial",
-                                               "readonly.s", "script.s", "templates", "to-4.s"}));
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial", "readonly.s",
+                                      "script.s", "templates", "to-4.s"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
 }
 
@@ -368,7 +364,7 @@ TEST_F(CliTest, ExhaustedMemoryExitsTwoAndTouchesNothing) {
                  "Out of memory.",
                  Limit(RLIMIT_AS, std::size_t{100} << 20)},
                 file);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"large", "script.s", "templates"}));
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"large", "script.s", "templates"}));
 }
 
 // Standard output into a pipe whose reader takes one byte and goes, as
