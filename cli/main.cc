@@ -15,6 +15,7 @@
 #include "generator/name_check.h"
 #include "platform/console.h"
 #include "platform/folders.h"
+#include "platform/open_input_file.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
@@ -26,7 +27,7 @@ namespace {
 // byte is written: a failed load writes nothing to standard output and
 // leaves FILE as it was. The script itself is never held whole.
 void Generate(const Options& options) {
-  PreparedTemplates templates(options.templates.folder);
+  PreparedTemplates templates(options.templates.folder, LoaderFor(OpenInputFile));
   const std::uint64_t size = ScriptSize(templates);
   if (options.output) {
     SaveRules rules;
@@ -52,7 +53,7 @@ void TellPassedOver(const Options& options) {
 // once each for their line counts, the script is never made. Every line is
 // checked against the script's length before anything is printed.
 void Where(const Options& options) {
-  const ScriptLayout layout(CountTemplateLines(options.templates.folder));
+  const ScriptLayout layout(CountTemplateLines(options.templates.folder, LoaderFor(OpenInputFile)));
   for (const LineRange& range : options.lines) {
     if (range.last > layout.LineCount()) {
       throw Exception("Line " + std::to_string(range.last) + " is past the end of the script, " +
@@ -84,7 +85,7 @@ void Init(const Options& options) {
 int Check(const Options& options) {
   CheckResult result;
   try {
-    result = CheckTemplates(options.templates.folder);
+    result = CheckTemplates(options.templates.folder, OpenInputFile);
   } catch (const std::exception&) {
     // A failed read is told as the command tells it; the folders passed
     // over say why that folder was read.

@@ -54,7 +54,7 @@ class CliTest : public testing::TempDirTest {
   static std::string Script(const std::string& folder) {
     TStrings script;
     TStrings staging;
-    GenerateScript(script, staging, folder);
+    GenerateScript(script, staging, folder, LoaderFor(OpenInputFile));
     return script.Text();
   }
 

@@ -39,7 +39,7 @@ class ClickTest : public WindowTest {
   // The script the generator makes from the templates now in the folder.
   std::string Script() {
     TStrings script, staging;
-    GenerateScript(script, staging, dir_);
+    GenerateScript(script, staging, dir_, LoaderFor(OpenInputFile));
     return script.Text();
   }
 };
@@ -75,7 +75,7 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
   const std::string script = Script();
   std::filesystem::rename(Path("3.s"), Path("aside"));
   TStrings left, staged;
-  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  EXPECT_THROW(GenerateScript(left, staged, dir_, LoaderFor(OpenInputFile)), EFOpenError);
   Click(form_->Go);
   std::filesystem::rename(Path("aside"), Path("3.s"));
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/errors.h"
 #include "test_util.h"
 
@@ -11,26 +9,23 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
-namespace fs = std::filesystem;
 
-class RunTest : public testing::TempDirTest {
+class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    Templates("", "", "", "");
-  }
+  void SetUp() override { Templates("", "", "", ""); }
 
   void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
                  const std::string& t4) {
-    testing::WriteTemplates(dir_, t1, t2, t3, t4);
+    set_.Write(t1, t2, t3, t4);
   }
   // Runs over a fresh script, expecting no error.
   TStrings Run() {
     TStrings script;
-    GenerateScript(script, staging_, dir_);
+    GenerateScript(script, staging_, set_.Folder(), set_.Loader());
     return script;
   }
 
+  testing::MemoryTemplates set_;
   TStrings staging_;
 };
 
@@ -74,7 +69,7 @@ TEST_F(RunTest, SecondRunGivesTheSameScript) {
   const std::string first = Run().Text();
   TStrings script;
   script.Add("old text");
-  GenerateScript(script, staging_, dir_);
+  GenerateScript(script, staging_, set_.Folder(), set_.Loader());
   EXPECT_EQ(script.Text(), first);
 }
 
@@ -95,15 +90,15 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     Templates("one", "two", "three", "four");
-    fs::remove(Path(c.missing));
+    set_.Remove(c.missing);
     staging_.SetText("before");
     TStrings script;
     script.Add("stale");
     try {
-      GenerateScript(script, staging_, dir_);
+      GenerateScript(script, staging_, set_.Folder(), set_.Loader());
       ADD_FAILURE() << "no error";
     } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + Path(c.missing));
+      EXPECT_EQ(e.what(), "Cannot open file " + set_.Path(c.missing));
     }
     EXPECT_EQ(script.Count(), c.linesBefore);
     EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
@@ -118,10 +113,10 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
     if (++loads == 3 + 9) throw EFOpenError(path);
-    LoadTemplateFile(list, path);
+    set_.Loader()(list, path);
   };
   TStrings script;
-  EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);
+  EXPECT_THROW(GenerateScript(script, staging_, set_.Folder(), loader), EFOpenError);
   const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(script.Count(), beforeCopies + 8);
   EXPECT_EQ(script[beforeCopies + 7], "x c8");
@@ -136,15 +131,15 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
   const std::string full = Run().Text();
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
-    LoadTemplateFile(list, path);
+    set_.Loader()(list, path);
     if (++loads == 3 + 5) list.SetText("x c1 and more");
   };
   TStrings script;
   try {
-    GenerateScript(script, staging_, dir_, loader);
+    GenerateScript(script, staging_, set_.Folder(), loader);
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + Path("4.s"));
+    EXPECT_EQ(e.what(), "Cannot open file " + set_.Path("4.s"));
     EXPECT_EQ(e.reason(), kChangedDuringRun);
   }
   const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
@@ -155,7 +150,7 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
 TEST_F(RunTest, ScriptCapacityEndsTheRunCleanly) {
   Templates("", "", "", std::string(1000, 'w'));
   TStrings script(100000);
-  EXPECT_THROW(GenerateScript(script, staging_, dir_), EOutOfCapacity);
+  EXPECT_THROW(GenerateScript(script, staging_, set_.Folder(), set_.Loader()), EOutOfCapacity);
   EXPECT_LE(script.Text().size(), 100000u);
 }
 
