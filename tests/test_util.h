@@ -118,8 +118,9 @@ class MemoryTemplates {
   /// Takes `name` out of the set.
   void Remove(std::string_view name) { files_.erase(Path(name)); }
 
-  /// Opens the template at `path`; a path the set does not hold gives EFOpenError(path) as a
-  /// missing file does. The bytes must stay unchanged while they are read.
+  /// Opens the template at `path`; a path the set does not hold gives
+  /// EFOpenError(path) as a missing file does. The bytes must stay unchanged
+  /// while they are read.
   std::unique_ptr<InputFile> Open(const std::string& path) const {
     const auto found = files_.find(path);
     if (found == files_.end()) throw EFOpenError(path, "No such file or directory");
@@ -132,7 +133,7 @@ class MemoryTemplates {
   TemplateLoader Loader() const { return LoaderFor(Opener()); }
 
  private:
-  // "/" or "C:": the set's folder looks like a real one on either system.
+  // "/" or "C:\": the set's folder looks like a real one on either system.
   static std::string RootFolder() { return PathSeparator() == '/' ? "/" : "C:\\"; }
 
   std::string folder_;
