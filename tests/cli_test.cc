@@ -353,16 +353,19 @@ TEST_F(CliTest, AnUnreadableTemplateIsRefused) {
 TEST_F(CliTest, ExhaustedMemoryExitsTwoAndTouchesNothing) {
   if (testing::kAddressSanitizer) {
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow "
-                    "memory at start, so a program under a 100 MiB limit cannot start";
+                    "memory at start, so a program under a 64 MiB limit cannot start";
   }
   const std::string file = dir_ + "/script.s";
   const std::string large = dir_ + "/large";
   fs::create_directory(large);
   Templates(large);
+  // 4.s alone takes most of what the limit allows: the command runs out of
+  // memory preparing it, before it can tell that the script would pass the
+  // capacity (which is what it reports under a 100 MiB limit).
   WriteBytes(large + "/4.s", std::string(std::size_t{48} << 20, 'c') + "1\n");
   ExpectFailure({{"--output", file, "--templates", large},
                  "Out of memory.",
-                 Limit(RLIMIT_AS, std::size_t{100} << 20)},
+                 Limit(RLIMIT_AS, std::size_t{64} << 20)},
                 file);
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"large", "script.s", "templates"}));
 }
