@@ -281,6 +281,23 @@ void Ping(Window w, long n) {
   XFlush(dpy);
 }
 
+// `area` settled in a window that has answered two pings since: a window
+// busy in a long paint also stops changing, and would look settled on what
+// it showed before.
+Pixels SettleAnswered(Window w, const Area& area) {
+  for (long n = 1'000'000;;) {
+    const Pixels look = Settle(w, area);
+    for (int twice = 0; twice < 2; ++twice, ++n, Sleep(50)) {
+      Ping(w, n);
+      for (const auto end = Clock::now() + seconds(120); Pump(), !answers.contains(n); Sleep(1)) {
+        if (Clock::now() > end) throw std::runtime_error("the window stopped answering");
+      }
+    }
+    answers.clear();
+    if (Grab(w, area) == look) return look;
+  }
+}
+
 // Starts `argv` in a process group of its own, with HOME (and
 // XDG_RUNTIME_DIR) `dir`/home, so that no setting of the user's counts.
 pid_t Start(const std::vector<std::string>& argv, const std::string& dir) {
@@ -404,7 +421,7 @@ void Calibrate(Case& c, const std::string& probe, const std::string& dir) {
     Point(w, c.At(kGo.bounds), true);
     // A long Go keeps the window from painting, which would look settled.
     if (Poll(w, c.Text(), before, false) == kNever) throw std::runtime_error("Go changed nothing");
-    c.after = Settle(w, c.Text());
+    c.after = SettleAnswered(w, c.Text());
   }
   End(pid, OwnerOf(w));
 }
