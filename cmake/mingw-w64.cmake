@@ -15,7 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Every program carries its runtime (the C++ library, libgcc and the POSIX
-# threads the thread model uses), so it runs with no DLL beside it.
+# threads the thread model uses), so it runs with no DLL beside it: Debian's
+# packages ship them only as DLLs to copy (libstdc++-6.dll and
+# libgcc_s_seh-1.dll in gcc-mingw-w64-x86-64-posix-runtime,
+# libwinpthread-1.dll in mingw-w64-x86-64-dev), which every package, the
+# tests under Wine and a program copied alone would otherwise need beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Wine runs the programs; its prefix (the Windows folders and registry it

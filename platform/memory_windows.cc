@@ -6,13 +6,6 @@
 
 namespace cubegen {
 
-// Large pages on Windows are given only to a program holding the "Lock pages
-// in memory" right, and only when allocated as such: there is no hint to
-// give for memory that is already there, so ordinary pages serve.
-void AdviseLargePages(void*, std::size_t) {}
-
-void* ReserveLargePageRegion(std::size_t) { return nullptr; }
-
 // MEM_RESET: the pages' contents are of no more interest, so the system
 // writes none of them to the page file and may reuse them first.
 void ReleasePages(void* data, std::size_t bytes) {

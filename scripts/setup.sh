@@ -32,6 +32,7 @@ cubegen_test_packages=(
   fonts-wine   # Wine's own fonts, which the window tests copy into their prefix
   imagemagick  # import: a screenshot of the screen when a window test fails
   scite  # the window benchmark's peer, opening the scripts Go writes (--scite)
+  time   # /usr/bin/time: the window benchmark's peak memory of each program
   at-spi2-core dbus-daemon libglib2.0-bin  # the window read through AT-SPI (gdbus)
 )
 

@@ -346,7 +346,7 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
   bytes += "\nd";
   bytes += std::string(1, '\0') + "ignored\n";
   TStrings list;
-  LoadTemplateFile(list, Write("t.s", bytes));
+  LoadTemplate(list, Write("t.s", bytes), OpenInputFile);
   EXPECT_EQ(list.Text(),
             std::string(65535, 'a') + "\r\nb\r\n" + std::string(65536 - 4, 'c') + "\r\nd\r\n");
 }
@@ -362,7 +362,7 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   small.SetText("kept");
   const std::string big = Write("big.s", std::string(100, 'z'));
   try {
-    LoadTemplateFile(small, big);
+    LoadTemplate(small, big, OpenInputFile);
     ADD_FAILURE() << "no error";
   } catch (const EOutOfCapacity& e) {
     EXPECT_EQ(e.reason(), "the template " + big + " holds more than 16 bytes");

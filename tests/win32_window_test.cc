@@ -203,7 +203,7 @@ TEST_F(Win32WindowTest, TabGoesRoundInOrderEnterPressesAButtonAndBreaksALineInAM
 
 TEST_F(Win32WindowTest, GoShowsTheScriptAndSaveWritesItByteForByte) {
   TStrings script, staging;
-  GenerateScript(script, staging, dir_);
+  GenerateScript(script, staging, dir_, LoaderFor(OpenInputFile));
   Click(form_->Go);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(form_->Memo1->Text(), script.Text());
@@ -233,7 +233,7 @@ TEST_F(Win32WindowTest, GoShowsTheScriptAndSaveWritesItByteForByte) {
 TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   ::DeleteFileW(Wide(Path("2.s")).c_str());
   TStrings left, staged;
-  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  EXPECT_THROW(GenerateScript(left, staged, dir_, LoaderFor(OpenInputFile)), EFOpenError);
   Click(form_->Go);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");

@@ -38,19 +38,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   box.exec();
 }
 
-// Text of several lines, each through the codec, which would show a line
-// break as a control character.
-QString ToQLines(std::string_view text) {
-  QString lines;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = text.find('\n', from);
-    lines += ToQString(text.substr(from, end - from));
-    if (end == std::string_view::npos) return lines;
-    lines += QLatin1Char('\n');
-    from = end + 1;
-  }
-}
-
 // The user's input to a form while a handler runs: held and delivered once
 // the run is over, in order, as typed ahead, except what goes to the
 // control that started the run (a second click on Go, a second Ctrl+S),
@@ -203,7 +190,7 @@ void TApplication::ShowNotice(const std::string& caption, const std::string& tex
 }
 
 void TApplication::ShowErrorBox(const std::string& text, const std::string& reason) {
-  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQLines(reason));
+  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQString(reason));
 }
 
 }  // namespace cubegen
