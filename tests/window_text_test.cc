@@ -183,6 +183,23 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   EXPECT_EQ(memo->Text(), odd);
 }
 
+// Each blink paints the caret's line, which the editor walks whole: on a
+// line of megabytes the caret stays lit, and blinks again on a short one.
+TEST(MemoTextTest, TheCaretBlinksExceptOnAVeryLongLine) {
+  TMemo memo;
+  memo.show();
+  const sptr_t period = memo.send(SCI_GETCARETPERIOD);
+  ASSERT_GT(period, 0);
+  memo.SetText(std::string(1 << 20, 'x') + "\r\nshort\r\n");
+  EXPECT_EQ(memo.send(SCI_GETCARETPERIOD), 0);
+  for (const auto& [line, expected] : {std::pair{1, period}, {0, sptr_t{0}}, {2, period}}) {
+    memo.send(SCI_GOTOLINE, line);
+    memo.viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo.send(SCI_GETCARETPERIOD), expected) << "line " << line + 1;
+  }
+}
+
 class MemoViewTest : public WindowTest {};
 
 TEST_F(MemoViewTest, AReaderGetsAFixedFontNumberedLinesLabelledBytesAndUndo) {

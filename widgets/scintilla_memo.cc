@@ -82,6 +82,7 @@ ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(L
   send_(SCI_SETSCROLLWIDTHTRACKING, 1);
   send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
   send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
+  blinkPeriod_ = send_(SCI_GETCARETPERIOD);
   BindLines();
 }
 
@@ -168,6 +169,7 @@ void ScintillaMemo::EndText(std::size_t longest) {
                        std::numeric_limits<int>::max() / 2));
   send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
+  FitCaretBlink();
 }
 
 void ScintillaMemo::EditorModified(int modification) {
@@ -290,6 +292,17 @@ void ScintillaMemo::SetLineNumbers(bool on) {
   } else {
     send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
   }
+}
+
+void ScintillaMemo::FitCaretBlink() {
+  // Lines of more bytes than this cost more to paint than a blink is worth.
+  constexpr std::intptr_t kLongLine = std::intptr_t{64} << 10;
+  const std::intptr_t line =
+      send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send_(SCI_GETCURRENTPOS)));
+  const std::intptr_t period =
+      send_(SCI_LINELENGTH, static_cast<std::uintptr_t>(line)) > kLongLine ? 0 : blinkPeriod_;
+  if (period != send_(SCI_GETCARETPERIOD))
+    send_(SCI_SETCARETPERIOD, static_cast<std::uintptr_t>(period));
 }
 
 void ScintillaMemo::FitMargin() {

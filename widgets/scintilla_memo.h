@@ -104,6 +104,13 @@ class ScintillaMemo {
   /// count changed.
   void FitMargin();
 
+  /// Lets the caret blink unless its line is very long; call when the caret
+  /// moved or the text changed. Each blink repaints the caret's line, and the
+  /// editor walks a line whole to paint any part of it: on a line of
+  /// megabytes a blink costs a tenth of a second of processor time, so the
+  /// caret stays lit there instead.
+  void FitCaretBlink();
+
   /// Writes every style in the font `name` of `hundredths` of a point. A
   /// font whose characters all advance alike is declared so (`monospaced`):
   /// the editor then lays out a line of ASCII by counting it instead of
@@ -186,6 +193,7 @@ class ScintillaMemo {
   std::string replacedText_;        // what the last handler's step replaced
   std::uint64_t notedChanges_ = 0;  // Lines.Changes() the notes were given for
   int marginDigits_ = 0;            // digits the margin was last fitted to
+  std::intptr_t blinkPeriod_ = 0;   // the editor's caret period, in ms
 };
 
 }  // namespace cubegen

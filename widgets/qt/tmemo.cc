@@ -78,8 +78,10 @@ TMemo::TMemo(QWidget* parent) : ScintillaEditBase(parent), ScintillaMemo(Message
         EditorModified(static_cast<int>(type));
       });
   connect(this, &ScintillaEditBase::aboutToCopy, this, [this](QMimeData* mime) { AddBytes(mime); });
-  connect(this, &ScintillaEditBase::updateUi, this,
-          [this](Scintilla::Update) { NoteCaretForScreenReaders(this); });
+  connect(this, &ScintillaEditBase::updateUi, this, [this](Scintilla::Update) {
+    FitCaretBlink();
+    NoteCaretForScreenReaders(this);
+  });
 }
 
 TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
