@@ -142,6 +142,10 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   Click(form_->Go);
   ASSERT_TRUE(boxes_.empty());
   const auto originShown = [this](unsigned long line) {
+    // In the memo, as the user presses it there: Go took the focus, and the
+    // window has its activation back once the last dialog closed.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    memo_->setFocus();
     memo_->send(SCI_GOTOLINE, line - 1);
     QString shown = "no dialog";
     QTimer::singleShot(0, [&] {

@@ -14,6 +14,7 @@
 #include "widgets/run_handler.h"
 #include "widgets/win32/tapplication.h"
 #include "widgets/win32/tbutton.h"
+#include "widgets/win32/tfinddialog.h"
 #include "widgets/win32/tmemo.h"
 
 namespace cubegen {
@@ -23,6 +24,16 @@ namespace {
 constexpr wchar_t kFormClass[] = L"cubegen.TForm";
 // Controls are numbered from here in the order they are made.
 constexpr int kFirstControlId = 100;
+// Commands are numbered from here in the order of their table; the two
+// ranges never meet.
+constexpr WORD kFirstCommandId = 0x8000;
+// WM_COMMAND's code for a command of an accelerator table.
+constexpr WORD kFromAccelerator = 1;
+
+// The virtual key of `key`: a letter's is its upper-case ASCII code.
+WORD VirtualKeyOf(const KeyDescription& key) {
+  return key.letter ? static_cast<WORD>(key.letter) : static_cast<WORD>(VK_F1 + key.function - 1);
+}
 
 void RegisterFormClass(WNDPROC windowProc) {
   static const bool registered = [windowProc] {
@@ -247,11 +258,31 @@ void TForm::ScaleControls() {
   }
 }
 
-bool TForm::PressShortcut(const MSG& message) {
-  if (message.message != WM_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0 ||
-      ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0) {
-    return false;
+void TForm::AddCommands(std::span<const CommandDescription> commands) {
+  std::vector<ACCEL> keys;
+  for (const CommandDescription& command : commands) {
+    TButton* button = nullptr;
+    if (command.button) {
+      const auto named = std::find_if(buttons_.begin(), buttons_.end(), [&](TButton* b) {
+        return b->Name() == command.button->name;
+      });
+      if (named == buttons_.end()) {
+        throw Exception("The command " + std::string(command.name) + " has no button " +
+                        std::string(command.button->name));
+      }
+      button = *named;
+    }
+    const auto id = static_cast<WORD>(kFirstCommandId + commands_.size());
+    commands_.push_back({command.memoCommand, button});
+    const BYTE modifiers =
+        static_cast<BYTE>((command.key.ctrl ? FCONTROL : 0) | (command.key.shift ? FSHIFT : 0));
+    keys.push_back({static_cast<BYTE>(FVIRTKEY | modifiers), VirtualKeyOf(command.key), id});
   }
+  accelerators_.reset(::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+  if (!accelerators_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
+}
+
+bool TForm::TakeShortcut(MSG& message) {
   HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
   wchar_t name[std::size(kFormClass)] = {};
   if (!root || !::GetClassNameW(root, name, static_cast<int>(std::size(name))) ||
@@ -259,14 +290,21 @@ bool TForm::PressShortcut(const MSG& message) {
     return false;
   }
   auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(root, GWLP_USERDATA));
-  if (!form) return false;
-  for (const auto& [letter, button] : form->shortcuts_) {
-    if (static_cast<WPARAM>(letter) == message.wParam && ::IsWindowEnabled(button->Handle())) {
-      button->Click();
-      return true;
-    }
+  if (!form || !form->accelerators_) return false;
+  return ::TranslateAcceleratorW(root, form->accelerators_.get(), &message) != 0;
+}
+
+void TForm::RunCommand(std::size_t index) {
+  if (index >= commands_.size()) return;
+  const Command& command = commands_[index];
+  if (command.button) {
+    if (::IsWindowEnabled(command.button->Handle())) command.button->Click();
+    return;
   }
-  return false;
+  HWND focus = ::GetFocus();
+  for (TMemo* memo : memos_) {
+    if (memo->Handle() == focus) RunMemoCommand(command.memoCommand, memo, this);
+  }
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -284,6 +322,10 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
+      if (HIWORD(wParam) == kFromAccelerator && lParam == 0) {
+        RunCommand(static_cast<std::size_t>(LOWORD(wParam) - kFirstCommandId));
+        return 0;
+      }
       const auto from = reinterpret_cast<HWND>(lParam);
       for (TButton* button : buttons_) {
         if (button->Handle() == from && HIWORD(wParam) == BN_CLICKED) button->Click();
