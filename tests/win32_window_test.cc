@@ -533,7 +533,11 @@ std::string OriginInGoToLine(TMemo* memo, std::intptr_t line) {
   ::GetKeyboardState(keys);
   keys[VK_CONTROL] |= 0x80;
   ::SetKeyboardState(keys);
-  ::SendMessageW(memo->Handle(), WM_KEYDOWN, 'G', 1);
+  // Pressed in the memo, as the user does (a click on Go took the focus),
+  // and handed over as the message loop does: the form's commands first.
+  ::SetFocus(memo->Handle());
+  MSG key{memo->Handle(), WM_KEYDOWN, 'G', 1};
+  if (!TForm::TakeShortcut(key)) ::DispatchMessageW(&key);
   keys[VK_CONTROL] &= ~0x80;
   ::SetKeyboardState(keys);
   ::KillTimer(nullptr, timer);
