@@ -1,7 +1,6 @@
 // TApplication on Win32: a handler's error shows in the box captioned with
 // the program's title, and the window goes on.
 
-
 #include "core/errors.h"
 #include "generator/window_run.h"
 #include "platform/system_reason.h"

@@ -1,7 +1,6 @@
 // TButton on Win32, among the form's controls: Tab goes round them in order,
 // Enter presses a button and breaks a line in a memo.
 
-
 #include "win32_window_test.h"
 
 namespace cubegen::testing {

@@ -1,6 +1,5 @@
 // TForm1 on Win32: Go shows the script, Save writes it byte for byte.
 
-
 #include <optional>
 
 #include "generator/window_run.h"

@@ -2,7 +2,6 @@
 // and cannot cut one off, and a form too large for the screen is laid out
 // smaller and whole.
 
-
 #include "app/form1.h"
 #include "win32_window_test.h"
 

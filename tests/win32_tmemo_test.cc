@@ -2,7 +2,6 @@
 // Go, any bytes kept, the clipboard's bytes, and what handlers see of what
 // was typed.
 
-
 #include <oleacc.h>
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The keys and small dialogs for reading a long script in the window: Find
 // and what it says in the dialog, F3 and Shift+F3 after it closed, Go to
 // line refusing a number out of range, Ctrl+S as Save, and the wait cursor
-// while a handler runs.
+// while a handler runs; the dialog moved off the match it shows.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -107,6 +107,45 @@ TEST_F(FindKeysTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
   QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->Status(), "Passed the end of the text; went on from the start.");
+}
+
+// Where the selection lies on the screen: from its first character's left
+// to its last one's right, as high as its line.
+QRect SelectionOnScreen(TMemo* memo) {
+  const long start = memo->send(SCI_GETSELECTIONSTART), end = memo->send(SCI_GETSELECTIONEND);
+  const QPoint left(static_cast<int>(memo->send(SCI_POINTXFROMPOSITION, 0, start)),
+                    static_cast<int>(memo->send(SCI_POINTYFROMPOSITION, 0, start)));
+  const int right = static_cast<int>(memo->send(SCI_POINTXFROMPOSITION, 0, end));
+  const int height = static_cast<int>(
+      memo->send(SCI_TEXTHEIGHT, static_cast<unsigned long>(memo->send(
+                                     SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)))));
+  return QRect(memo->viewport()->mapToGlobal(left), QSize(right - left.x(), height));
+}
+
+TEST_F(FindKeysTest, TheDialogMovesOffAMatchItWouldCover) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  memo_->SetText(text + "the marker\r\n");
+  QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+  TFindDialog* dialog = Dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  auto* field = dialog->findChild<QLineEdit*>();
+  QTest::keyClicks(field, "marker");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(Selected(),
+            (Selection{static_cast<long>(text.size()) + 4, static_cast<long>(text.size()) + 10}));
+  // The dialog put over the match, which the next search finds again where
+  // it is.
+  const QRect match = SelectionOnScreen(memo_);
+  ASSERT_FALSE(match.isEmpty());
+  dialog->move(match.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+  ASSERT_TRUE(dialog->frameGeometry().intersects(match));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(dialog->Status(), "Passed the end of the text; went on from the start.");
+  ASSERT_EQ(SelectionOnScreen(memo_), match);
+  EXPECT_FALSE(dialog->frameGeometry().intersects(match))
+      << ::testing::PrintToString(dialog->frameGeometry());
+  EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
 }
 
 TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
