@@ -3,6 +3,7 @@
 // smaller and whole.
 
 #include "app/form1.h"
+#include "form_resize_cases.h"
 #include "win32_window_test.h"
 
 namespace cubegen::testing {
@@ -29,24 +30,15 @@ TEST_F(Win32WindowTest, OpensAsDesignedWithTheFocusInMemo1) {
 
 TEST_F(Win32WindowTest, ResizingMovesNoControlAndCannotCutOneOff) {
   const ScreenRect designed = kForm1.outer;
-  // Asked for a size, and the frame it gets: larger freely, never smaller
-  // than designed along either side, whether the program or the user's drag
-  // (which the same limits bound) asks.
-  struct Case {
-    SIZE asked;
-    SIZE frame;
-  };
-  const Case cases[] = {
-      {{1000, 800}, {1000, 800}}, {{200, 150}, {696, 480}}, {{900, 300}, {900, 480}},
-      {{500, 700}, {696, 700}},   {{696, 480}, {696, 480}},
-  };
-  for (const Case& c : cases) {
-    ::SetWindowPos(form_->Handle(), nullptr, 0, 0, c.asked.cx, c.asked.cy,
+  // Whether the program or the user's drag (which the same limits bound)
+  // asks.
+  for (const ResizeCase& c : Form1ResizeCases()) {
+    ::SetWindowPos(form_->Handle(), nullptr, 0, 0, c.askedWidth, c.askedHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer;
     ::GetWindowRect(form_->Handle(), &outer);
-    EXPECT_TRUE(outer == RectOf({designed.x, designed.y, c.frame.cx, c.frame.cy}))
-        << c.asked.cx << "x" << c.asked.cy << " gave " << outer.right - outer.left << "x"
+    EXPECT_TRUE(outer == RectOf({designed.x, designed.y, c.width, c.height}))
+        << c.askedWidth << "x" << c.askedHeight << " gave " << outer.right - outer.left << "x"
         << outer.bottom - outer.top;
     EXPECT_TRUE(ClientRectOf(form_->Memo1->Handle()) == RectOf(kMemo1.bounds));
     EXPECT_TRUE(ClientRectOf(form_->Go->Handle()) == RectOf(kGo.bounds));
