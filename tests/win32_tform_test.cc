@@ -3,6 +3,7 @@
 // smaller and whole.
 
 #include "app/form1.h"
+#include "core/errors.h"
 #include "form_resize_cases.h"
 #include "win32_window_test.h"
 
@@ -96,6 +97,46 @@ TEST_F(Win32WindowTest, AFormTooLargeForTheScreenIsLaidOutSmallerAndWhole) {
   ::GetObjectW(form_->Font(), sizeof designedFont, &designedFont);
   EXPECT_LT(std::abs(scaledFont.lfHeight), std::abs(designedFont.lfHeight));
   EXPECT_LT(Send(memo, SCI_GETZOOM), 0);
+}
+
+// `key` pressed with Ctrl in `control`, handed over as the message loop
+// does: the form's commands first.
+void CtrlKeyFromLoop(HWND control, WPARAM key) {
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] |= 0x80;
+  ::SetKeyboardState(keys);
+  ::SetFocus(control);
+  MSG message{control, WM_KEYDOWN, key, 1};
+  if (!TForm::TakeShortcut(message)) ::DispatchMessageW(&message);
+  keys[VK_CONTROL] &= ~0x80;
+  ::SetKeyboardState(keys);
+}
+
+TEST_F(Win32WindowTest, ACommandsKeyAnswersOnlyWhereItsRowSays) {
+  int saves = 0;
+  form_->Save->OnClick = [&] { ++saves; };
+  // A button's, from anywhere, while the button is enabled.
+  ::EnableWindow(form_->Save->Handle(), FALSE);
+  CtrlKeyFromLoop(form_->Memo1->Handle(), 'S');
+  EXPECT_EQ(saves, 0);
+  ::EnableWindow(form_->Save->Handle(), TRUE);
+  CtrlKeyFromLoop(form_->Memo1->Handle(), 'S');
+  CtrlKeyFromLoop(form_->Go->Handle(), 'S');
+  EXPECT_EQ(saves, 2);
+  // A key of no row goes on to the control.
+  CtrlKeyFromLoop(form_->Memo1->Handle(), 'A');
+  EXPECT_EQ(Send(form_->Memo1, SCI_GETSELECTIONEND), Send(form_->Memo1, SCI_GETLENGTH));
+  // A row naming a button the form does not have is refused.
+  TForm form(application_, {"TOther", "Other", {0, 0, 200, 100}});
+  const ButtonDescription missing{"Missing", {0, 0, 75, 25}, "Missing"};
+  const CommandDescription rows[] = {{"Press", CtrlKey('P'), missing}};
+  try {
+    form.AddCommands(rows);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "The command Press has no button Missing");
+  }
 }
 
 }  // namespace

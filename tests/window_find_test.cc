@@ -247,6 +247,35 @@ TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(FindKeysTest, ACommandsKeyAnswersOnlyWhereItsRowSays) {
+  int saves = 0;
+  form_->Save->OnClick = [&] { ++saves; };
+  // A button's, from anywhere, while the button is enabled.
+  form_->Save->setEnabled(false);
+  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0);
+  form_->Save->setEnabled(true);
+  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  // A memo's, in a memo only.
+  form_->Go->setFocus();
+  QTest::keyClick(form_->Go, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(Dialog());
+  form_->Memo2->setFocus();
+  QTest::keyClick(form_->Memo2, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(Dialog() && Dialog()->isVisible());
+  // A row naming a button the form does not have is refused.
+  TForm form(application_);
+  const ButtonDescription missing{"Missing", {0, 0, 75, 25}, "Missing"};
+  const CommandDescription rows[] = {{"Press", CtrlKey('P'), missing}};
+  try {
+    form.AddCommands(rows);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "The command Press has no button Missing");
+  }
+}
+
 TEST_F(FindKeysTest, TheWaitCursorShowsWhileAHandlerRunsButNotInItsDialog) {
   const auto cursor = [] {
     const QCursor* shown = QGuiApplication::overrideCursor();
