@@ -58,44 +58,14 @@ void RegisterFormClass(WNDPROC windowProc) {
   (void)registered;
 }
 
-// A function of a system library looked up when the program runs, null
-// where the system lacks it: the per-monitor scale calls came with Windows
-// 8.1 (shcore) and 10 1607 (user32), and imported by name they would keep
-// the program from starting on the systems before.
-template <typename Function>
-Function SystemFunction(const wchar_t* library, const char* name) {
-  HMODULE module = ::GetModuleHandleW(library);
-  if (!module) module = ::LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!module) return nullptr;
-  // By way of the untyped function pointer, which any function's converts to.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-
-// The screen's dots per inch, the same for every monitor: the scale before
-// Windows 8.1.
-UINT SystemDpi() {
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 // The font of message boxes and dialogs, the one buttons write with, at
-// `dpi` dots per inch and the form's `scale`. Before Windows 10 1607 the
-// system gives it at its own scale only, so it is scaled from there.
+// `dpi` dots per inch and the form's `scale`. Should the system not say, the
+// font is the system's default one.
 HFONT MessageFont(UINT dpi, double scale) {
-  static const auto forDpi = SystemFunction<SystemParametersInfoForDpiFunction>(
-      L"user32.dll", "SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LONG& height = metrics.lfMessageFont.lfHeight;
-    height = ::MulDiv(height, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    metrics.lfMessageFont = LOGFONTW{};
   }
   LONG& height = metrics.lfMessageFont.lfHeight;
   height = static_cast<LONG>(std::lround(height * scale));
@@ -148,27 +118,11 @@ void TForm::Show() {
   ::SetFocus(focused_);
 }
 
-// Windows 10 1607 on: the window's own; 8.1: its monitor's; before: the
-// screen's.
 UINT TForm::Dpi() const {
-  static const auto forWindow =
-      SystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
-  static const auto forMonitor =
-      SystemFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
-  if (forWindow) {
-    if (const UINT dpi = forWindow(window_)) return dpi;
-  }
-  if (forMonitor) {
-    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-    UINT x = 0;
-    UINT y = 0;
-    if (SUCCEEDED(forMonitor(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
-                             &x, &y)) &&
-        x != 0) {
-      return x;
-    }
-  }
-  return SystemDpi();
+  // The window's own (its monitor's, the program being aware of each
+  // monitor's); none only for a window that is gone.
+  const UINT dpi = ::GetDpiForWindow(window_);
+  return dpi ? dpi : 96;
 }
 
 void TForm::RunHandler(const std::function<void()>& handler) {
