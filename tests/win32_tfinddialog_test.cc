@@ -8,32 +8,10 @@
 #include <dlgs.h>
 
 #include "platform/wide_windows.h"
-#include "widgets/win32/tfinddialog.h"
 #include "win32_window_test.h"
 
 namespace cubegen::testing {
 namespace {
-
-// `key` pressed in `control` (which gets the focus) with Shift and Ctrl held
-// as given, handed over as the message loop does: the form's commands
-// first. The messages it posts are handled too.
-void Press(HWND control, WPARAM key, bool ctrl, bool shift) {
-  BYTE keys[256];
-  ::GetKeyboardState(keys);
-  keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-  keys[VK_SHIFT] = shift ? 0x80 : 0;
-  ::SetKeyboardState(keys);
-  ::SetFocus(control);
-  MSG message{control, WM_KEYDOWN, key, 1};
-  if (!TForm::TakeShortcut(message)) ::DispatchMessageW(&message);
-  keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
-  ::SetKeyboardState(keys);
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (TakeDialogMessage(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-}
 
 struct Selection {
   std::intptr_t start, end;
@@ -73,7 +51,7 @@ TEST_F(Win32MemoTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
   TMemo* memo = form_->Memo1;
   memo->SetText("c14 x c14 y c140");
   Send(memo, SCI_SETSEL, 0, 3);
-  Press(memo->Handle(), 'F', /*ctrl=*/true, /*shift=*/false);
+  PressInLoop(memo->Handle(), 'F', /*ctrl=*/true, /*shift=*/false);
   HWND dialog = TFindDialog::Of(form_.get()).Handle();
   ASSERT_TRUE(dialog);
   // The selection proposed; whole words only.
@@ -95,11 +73,11 @@ TEST_F(Win32MemoTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
       {false, {6, 9}},
   };
   for (const auto& step : steps) {
-    Press(memo->Handle(), VK_F3, /*ctrl=*/false, step.shift);
+    PressInLoop(memo->Handle(), VK_F3, /*ctrl=*/false, step.shift);
     EXPECT_EQ(Selected(memo), step.selected) << (step.shift ? "Shift+F3" : "F3");
   }
   // The key of a memo's command does nothing with a button focused.
-  Press(form_->Go->Handle(), VK_F3, false, false);
+  PressInLoop(form_->Go->Handle(), VK_F3, false, false);
   EXPECT_EQ(Selected(memo), (Selection{6, 9}));
   EXPECT_FALSE(TFindDialog::Of(form_.get()).Handle());
 }
@@ -109,7 +87,7 @@ TEST_F(Win32MemoTest, TheFindDialogMovesOffAMatchItWouldCover) {
   std::string text;
   for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
   memo->SetText(text + "the marker\r\n");
-  Press(memo->Handle(), 'F', /*ctrl=*/true, /*shift=*/false);
+  PressInLoop(memo->Handle(), 'F', /*ctrl=*/true, /*shift=*/false);
   HWND dialog = TFindDialog::Of(form_.get()).Handle();
   ASSERT_TRUE(dialog);
   ::SetDlgItemTextW(dialog, edt1, L"marker");
@@ -159,17 +137,8 @@ std::string OriginInGoToLine(TMemo* memo, std::intptr_t line) {
     shown = Narrow(origin);
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   });
-  BYTE keys[256];
-  ::GetKeyboardState(keys);
-  keys[VK_CONTROL] |= 0x80;
-  ::SetKeyboardState(keys);
-  // Pressed in the memo, as the user does (a click on Go took the focus),
-  // and handed over as the message loop does: the form's commands first.
-  ::SetFocus(memo->Handle());
-  MSG key{memo->Handle(), WM_KEYDOWN, 'G', 1};
-  if (!TForm::TakeShortcut(key)) ::DispatchMessageW(&key);
-  keys[VK_CONTROL] &= ~0x80;
-  ::SetKeyboardState(keys);
+  // Pressed in the memo, as the user does (a click on Go took the focus).
+  PressInLoop(memo->Handle(), 'G', /*ctrl=*/true);
   ::KillTimer(nullptr, timer);
   return shown;
 }

@@ -99,33 +99,19 @@ TEST_F(Win32WindowTest, AFormTooLargeForTheScreenIsLaidOutSmallerAndWhole) {
   EXPECT_LT(Send(memo, SCI_GETZOOM), 0);
 }
 
-// `key` pressed with Ctrl in `control`, handed over as the message loop
-// does: the form's commands first.
-void CtrlKeyFromLoop(HWND control, WPARAM key) {
-  BYTE keys[256];
-  ::GetKeyboardState(keys);
-  keys[VK_CONTROL] |= 0x80;
-  ::SetKeyboardState(keys);
-  ::SetFocus(control);
-  MSG message{control, WM_KEYDOWN, key, 1};
-  if (!TForm::TakeShortcut(message)) ::DispatchMessageW(&message);
-  keys[VK_CONTROL] &= ~0x80;
-  ::SetKeyboardState(keys);
-}
-
 TEST_F(Win32WindowTest, ACommandsKeyAnswersOnlyWhereItsRowSays) {
   int saves = 0;
   form_->Save->OnClick = [&] { ++saves; };
   // A button's, from anywhere, while the button is enabled.
   ::EnableWindow(form_->Save->Handle(), FALSE);
-  CtrlKeyFromLoop(form_->Memo1->Handle(), 'S');
+  PressInLoop(form_->Memo1->Handle(), 'S', /*ctrl=*/true);
   EXPECT_EQ(saves, 0);
   ::EnableWindow(form_->Save->Handle(), TRUE);
-  CtrlKeyFromLoop(form_->Memo1->Handle(), 'S');
-  CtrlKeyFromLoop(form_->Go->Handle(), 'S');
+  PressInLoop(form_->Memo1->Handle(), 'S', /*ctrl=*/true);
+  PressInLoop(form_->Go->Handle(), 'S', /*ctrl=*/true);
   EXPECT_EQ(saves, 2);
   // A key of no row goes on to the control.
-  CtrlKeyFromLoop(form_->Memo1->Handle(), 'A');
+  PressInLoop(form_->Memo1->Handle(), 'A', /*ctrl=*/true);
   EXPECT_EQ(Send(form_->Memo1, SCI_GETSELECTIONEND), Send(form_->Memo1, SCI_GETLENGTH));
   // A row naming a button the form does not have is refused.
   TForm form(application_, {"TOther", "Other", {0, 0, 200, 100}});

@@ -15,6 +15,7 @@
 #include "app/tform1.h"
 #include "test_util.h"
 #include "widgets/fit_on_screen.h"
+#include "widgets/win32/tfinddialog.h"
 
 namespace cubegen::testing {
 
@@ -64,6 +65,31 @@ class Win32WindowTest : public TempDirTest {
   std::vector<Box> boxes_;
   std::unique_ptr<TForm1> form_;
 };
+
+/// `key` pressed in `control`, which gets the focus, with Ctrl and Shift
+/// held as given, and handed over as the message loop does: to the form's
+/// commands first, else to the control. What that posts is handled too.
+inline void PressInLoop(HWND control, WPARAM key, bool ctrl, bool shift = false) {
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  ::SetKeyboardState(keys);
+  ::SetFocus(control);
+  MSG message{};
+  message.hwnd = control;
+  message.message = WM_KEYDOWN;
+  message.wParam = key;
+  message.lParam = 1;
+  if (!TForm::TakeShortcut(message)) ::DispatchMessageW(&message);
+  keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+  ::SetKeyboardState(keys);
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (TakeDialogMessage(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
 
 inline bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
