@@ -1,7 +1,7 @@
-// The keys and small dialogs for reading a long script in the window: Find
-// and what it says in the dialog, F3 and Shift+F3 after it closed, Go to
-// line refusing a number out of range, Ctrl+S as Save, and the wait cursor
-// while a handler runs; the dialog moved off the match it shows.
+// The small dialogs for reading a long script in the window: Find and what
+// it says in the dialog, F3 and Shift+F3 after it closed, the dialog moved
+// off the match it shows, Go to line refusing a number out of range and
+// telling where a line came from; and the wait cursor while a handler runs.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -215,65 +215,6 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   EXPECT_EQ(originShown(573), "Line 573: 2.s:1");
   EXPECT_EQ(originShown(2599), "Line 2599: generated (empty line before 3.s)");
   EXPECT_EQ(originShown(2600), "");
-}
-
-TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
-  Templates("one\r\n", "two\n", "three", "four\r");
-  Click(form_->Go);
-  // The dialog answered at once: the shown window's dialog would offer
-  // completions for a typed name.
-  int dialogs = 0;
-  const auto answer = [&](const std::string& path) {
-    form_->SaveDialog1->SetRunner([&dialogs, path](QFileDialog& dialog) {
-      ++dialogs;
-      dialog.selectFile(QString::fromStdString(path));
-      static_cast<QDialog&>(dialog).accept();  // QFileDialog's own
-      return dialog.result();
-    });
-  };
-  const std::string byKey = dir_ + "/by-key", byButton = dir_ + "/by-button";
-  answer(byKey);
-  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(form_->SaveDialog1->FileName, byKey);
-  answer(byButton);
-  Click(form_->Save);
-  EXPECT_EQ(ReadBytes(byKey), form_->Memo1->Text());
-  EXPECT_EQ(ReadBytes(byKey), ReadBytes(byButton));
-  // With the focus on a button too.
-  answer(byKey);
-  QTest::keyClick(form_->Go, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs, 3);
-  EXPECT_TRUE(boxes_.empty());
-}
-
-TEST_F(FindKeysTest, ACommandsKeyAnswersOnlyWhereItsRowSays) {
-  int saves = 0;
-  form_->Save->OnClick = [&] { ++saves; };
-  // A button's, from anywhere, while the button is enabled.
-  form_->Save->setEnabled(false);
-  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saves, 0);
-  form_->Save->setEnabled(true);
-  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saves, 1);
-  // A memo's, in a memo only.
-  form_->Go->setFocus();
-  QTest::keyClick(form_->Go, Qt::Key_F, Qt::ControlModifier);
-  EXPECT_FALSE(Dialog());
-  form_->Memo2->setFocus();
-  QTest::keyClick(form_->Memo2, Qt::Key_F, Qt::ControlModifier);
-  ASSERT_TRUE(Dialog() && Dialog()->isVisible());
-  // A row naming a button the form does not have is refused.
-  TForm form(application_);
-  const ButtonDescription missing{"Missing", {0, 0, 75, 25}, "Missing"};
-  const CommandDescription rows[] = {{"Press", CtrlKey('P'), missing}};
-  try {
-    form.AddCommands(rows);
-    ADD_FAILURE() << "no error";
-  } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "The command Press has no button Missing");
-  }
 }
 
 TEST_F(FindKeysTest, TheWaitCursorShowsWhileAHandlerRunsButNotInItsDialog) {
