@@ -213,7 +213,6 @@ void TForm::ScaleControls() {
 }
 
 void TForm::AddCommands(std::span<const CommandDescription> commands) {
-  std::vector<ACCEL> keys;
   for (const CommandDescription& command : commands) {
     TButton* button = nullptr;
     if (command.button) {
@@ -230,9 +229,10 @@ void TForm::AddCommands(std::span<const CommandDescription> commands) {
     commands_.push_back({command.memoCommand, button});
     const BYTE modifiers =
         static_cast<BYTE>((command.key.ctrl ? FCONTROL : 0) | (command.key.shift ? FSHIFT : 0));
-    keys.push_back({static_cast<BYTE>(FVIRTKEY | modifiers), VirtualKeyOf(command.key), id});
+    keys_.push_back({static_cast<BYTE>(FVIRTKEY | modifiers), VirtualKeyOf(command.key), id});
   }
-  accelerators_.reset(::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+  // A table cannot grow: it is made again with every key so far.
+  accelerators_.reset(::CreateAcceleratorTableW(keys_.data(), static_cast<int>(keys_.size())));
   if (!accelerators_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
 }
 

@@ -126,7 +126,8 @@ class TForm : public TObject {
   std::vector<Control> controls_;  // in tab order
   std::vector<TMemo*> memos_;
   std::vector<TButton*> buttons_;
-  std::vector<Command> commands_;
+  std::vector<Command> commands_;  // in the order they were added
+  std::vector<ACCEL> keys_;        // the accelerator table's rows
   std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsDeleter> accelerators_;
   bool busy_ = false;
   std::vector<std::unique_ptr<TObject>> components_;
