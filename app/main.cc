@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   try {
     cubegen::TApplication application(cubegen::ProgramFilePath());
     cubegen::SetProgramIdentity();
-    cubegen::TForm1 form(application, options.templateFolder,
-                         std::string(cubegen::ReasonText(options.templateChoice.why)));
+    cubegen::TForm1 form(application, options.templates.folder,
+                         std::string(cubegen::ReasonText(options.templates.why)));
     form.Show();
     return application.Run();
   } catch (const std::exception& e) {

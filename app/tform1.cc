@@ -12,6 +12,7 @@
 #include "generator/line_origin.h"
 #include "generator/window_run.h"
 #include "platform/folders.h"
+#include "platform/open_input_file.h"
 #include "platform/safe_file.h"
 
 namespace cubegen {
@@ -36,7 +37,7 @@ TForm1::TForm1(TApplication& application, std::string templateFolder, std::strin
 
 void TForm1::GoClick(TObject* /*Sender*/) {
   const TemplateLoader load = [this](TStrings& staging, const std::string& path) {
-    LoadTemplateFile(staging, path);
+    LoadTemplate(staging, path, OpenInputFile);
     lastRead_ = path;
   };
   TemplateLineCounts counts;

@@ -16,6 +16,7 @@
 #include "generator/command_run.h"
 #include "generator/cube_copies.h"
 #include "generator/window_run.h"
+#include "platform/open_input_file.h"
 
 namespace cubegen::bench {
 namespace {
@@ -51,7 +52,7 @@ void MeasureFresh(benchmark::State& state, Produce produce) {
 void GenerateFresh(benchmark::State& state, const std::string& dir) {
   MeasureFresh(state, [&dir](TStrings& script) {
     TStrings staging;
-    GenerateScript(script, staging, dir);
+    GenerateScript(script, staging, dir, LoaderFor(OpenInputFile));
   });
 }
 
@@ -74,7 +75,7 @@ class DiscardingWriter : public ByteWriter {
 void StreamFresh(benchmark::State& state, const std::string& dir) {
   DiscardingWriter out;
   for (auto _ : state) {
-    PreparedTemplates templates(dir);
+    PreparedTemplates templates(dir, LoaderFor(OpenInputFile));
     benchmark::DoNotOptimize(ScriptSize(templates));
     StreamScript(templates, out);
   }
@@ -85,7 +86,7 @@ void StreamFresh(benchmark::State& state, const std::string& dir) {
 void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings staging;
   for (auto _ : state) {
-    LoadTemplateFile(staging, dir + "/4.s");
+    LoadTemplate(staging, dir + "/4.s", OpenInputFile);
     benchmark::DoNotOptimize(staging.Text().data());
   }
   CountOutput(state, staging);
@@ -95,7 +96,7 @@ void LoadLargeTemplate(benchmark::State& state, const std::string& dir) {
 // prepared anew for each of the 27 cubes and its copy put into a fresh list.
 void CopyLargeTemplate(benchmark::State& state, const std::string& dir) {
   TStrings tmpl;
-  LoadTemplateFile(tmpl, dir + "/4.s");
+  LoadTemplate(tmpl, dir + "/4.s", OpenInputFile);
   CubeCopies copies;
   MeasureFresh(state, [&](TStrings& script) {
     for (int n = 1; n <= 27; ++n) {

@@ -69,6 +69,7 @@
 #include "generator/cube_model.h"
 #include "generator/prepared_templates.h"
 #include "generator/script.h"
+#include "platform/open_input_file.h"
 
 namespace cubegen::bench {
 
@@ -137,7 +138,7 @@ int ScriptLines(const std::string& dir) {
     }
     int lines = 0;
   } counter;
-  PreparedTemplates templates(dir);
+  PreparedTemplates templates(dir, LoaderFor(OpenInputFile));
   WriteScript(templates, counter);
   return counter.lines;
 }
@@ -410,7 +411,7 @@ std::string SaveScript(const std::string& dir) {
   };
   const std::string path = dir + "/script.txt";
   FileSink sink(path);
-  PreparedTemplates templates(dir);
+  PreparedTemplates templates(dir, LoaderFor(OpenInputFile));
   WriteScript(templates, sink);
   sink.out.close();
   if (!sink.out) throw std::runtime_error("cannot write " + path);

@@ -15,6 +15,7 @@
 #include "generator/name_check.h"
 #include "platform/console.h"
 #include "platform/folders.h"
+#include "platform/open_input_file.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
@@ -26,11 +27,11 @@ namespace {
 // byte is written: a failed load writes nothing to standard output and
 // leaves FILE as it was. The script itself is never held whole.
 void Generate(const Options& options) {
-  PreparedTemplates templates(options.templates);
+  PreparedTemplates templates(options.templates.folder, LoaderFor(OpenInputFile));
   const std::uint64_t size = ScriptSize(templates);
   if (options.output) {
     SaveRules rules;
-    rules.templates = TemplatesNotToWriteOver(TemplatePaths(options.templates));
+    rules.templates = TemplatesNotToWriteOver(TemplatePaths(options.templates.folder));
     WriteFileAtomically(
         *options.output, size, [&](ByteWriter& out) { StreamScript(templates, out); }, rules);
   } else {
@@ -42,7 +43,7 @@ void Generate(const Options& options) {
 // script, on standard error, so that standard output stays the script.
 void TellPassedOver(const Options& options) {
   std::string text;
-  for (const TemplateWarning& w : PassedOverWarnings(options.templateChoice)) {
+  for (const TemplateWarning& w : PassedOverWarnings(options.templates)) {
     text += std::string(kCommandFront.name) + ": " + w.Line() + "\n";
   }
   if (!text.empty()) WriteText(TextStream::kError, text);
@@ -52,7 +53,7 @@ void TellPassedOver(const Options& options) {
 // once each for their line counts, the script is never made. Every line is
 // checked against the script's length before anything is printed.
 void Where(const Options& options) {
-  const ScriptLayout layout(CountTemplateLines(options.templates));
+  const ScriptLayout layout(CountTemplateLines(options.templates.folder, LoaderFor(OpenInputFile)));
   for (const LineRange& range : options.lines) {
     if (range.last > layout.LineCount()) {
       throw Exception("Line " + std::to_string(range.last) + " is past the end of the script, " +
@@ -84,21 +85,21 @@ void Init(const Options& options) {
 int Check(const Options& options) {
   CheckResult result;
   try {
-    result = CheckTemplates(options.templates);
+    result = CheckTemplates(options.templates.folder, OpenInputFile);
   } catch (const std::exception&) {
     // A failed read is told as the command tells it; the folders passed
     // over say why that folder was read.
     TellPassedOver(options);
     throw;
   }
-  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templateChoice);
+  const std::vector<TemplateWarning> passed = PassedOverWarnings(options.templates);
   result.warnings.insert(result.warnings.begin(), passed.begin(), passed.end());
-  ReportOptions report{ReasonText(options.templateChoice.why), options.verbose, {}};
+  ReportOptions report{ReasonText(options.templates.why), options.verbose, {}};
   // The rule never reads the current folder; an author checking the set in
   // hand learns how to, without the rule changing.
-  if (options.templateChoice.why != FolderReason::kGiven) {
+  if (options.templates.why != FolderReason::kGiven) {
     const std::string here = AbsolutePath(".");
-    if (here != options.templates && IsRegularFile(JoinPath(here, "1.s"))) {
+    if (here != options.templates.folder && IsRegularFile(JoinPath(here, "1.s"))) {
       report.notes.push_back("the current folder holds a 1.s too; -t . checks that set");
     }
   }
@@ -118,7 +119,7 @@ int Run(const std::vector<std::string>& args) {
         return Check(options);
       case Mode::kWatch:
         TellPassedOver(options);
-        return WatchTemplates(options.templates, *options.output);
+        return WatchTemplates(options.templates.folder, *options.output);
       case Mode::kWhere:
         TellPassedOver(options);
         Where(options);

@@ -133,8 +133,7 @@ std::optional<EarlyEnd> ReadOptions(const std::vector<std::string>& args, Option
     options.mode = Mode::kInit;
     options.initFolder = AbsolutePath(init->second.text);
   }
-  options.templates = std::move(front.templateFolder);
-  options.templateChoice = std::move(front.templateChoice);
+  options.templates = std::move(front.templates);
   // "-" names standard output, as for every tool that writes a file.
   if (const auto o = front.values.find('o'); o != front.values.end() && o->second.text != "-") {
     options.output = o->second.text;

@@ -24,14 +24,13 @@ struct LineRange {
 
 struct Options {
   Mode mode = Mode::kGenerate;
-  /// The folder the templates are read from, as the front end chose it.
-  std::string templates;
+  /// The folder the templates are read from, as the front end chose it,
+  /// with why and what it passed over.
+  TemplateChoice templates;
   /// -o FILE; none ("-" too): standard output; not with -c, needed by -w.
   std::optional<std::string> output;
   /// -v: with -c, every name and every warning.
   bool verbose = false;
-  /// Why the front end chose `templates`, and what it passed over.
-  TemplateChoice templateChoice;
   /// --where: the lines asked for, in the order given.
   std::vector<LineRange> lines;
   /// --init DIR, made absolute against the current folder.

@@ -63,8 +63,7 @@ std::optional<EarlyEnd> ReadFrontEnd(const ProgramFront& program,
   options.values = std::move(given.values);
   options.flags = std::move(given.flags);
   // Chosen once, at start: every later read takes the same set.
-  options.templateChoice = ChooseTemplateFolder(templates, ProgramTemplatePlaces());
-  options.templateFolder = options.templateChoice.folder;
+  options.templates = ChooseTemplateFolder(templates, ProgramTemplatePlaces());
   return std::nullopt;
 }
 

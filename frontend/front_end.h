@@ -35,13 +35,12 @@ struct FrontOptions {
   std::map<char, GivenOptions::Value> values;
   /// The letters of its own flags that were given.
   std::string flags;
-  /// The folder to read the templates from (TemplateFolder): -t DIR made
-  /// absolute against the current folder at start, so that where the
-  /// templates are read stays fixed while the program runs; without -t,
-  /// the first of the program's places that holds a set.
-  std::string templateFolder;
-  /// The same folder with why the rule chose it and what it passed over.
-  TemplateChoice templateChoice;
+  /// The folder to read the templates from (ChooseTemplateFolder), with why
+  /// the rule chose it and what it passed over: -t DIR made absolute against
+  /// the current folder at start, so that where the templates are read stays
+  /// fixed while the program runs; without -t, the first of the program's
+  /// places that holds a set.
+  TemplateChoice templates;
 };
 
 /// What the program says when its command line ends it before its work:

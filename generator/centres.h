@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/line_sink.h"
+#include "generator/cube_model.h"
 #include "generator/template_names.h"
 
 namespace cubegen {
@@ -17,7 +18,13 @@ inline constexpr std::array<std::string_view, 2> kCentreCorners = {"blb", "trf"}
 /// coordinates of kCentreCorners, per cube.
 TemplateNames CentresUse();
 
-/// Appends the eleven lines of every cube 1..27 (297 lines).
+/// The lines AppendCentres writes: for every cube an empty line, its centre
+/// on each axis, the plus and the minus face predicate of each axis, and an
+/// empty line.
+inline constexpr int kCentreLines = kCubeCount * (1 + 3 * static_cast<int>(kAxes.size()) + 1);
+static_assert(kCentreLines == 297);
+
+/// Appends the eleven lines of every cube 1..27 (kCentreLines).
 void AppendCentres(LineSink& script);
 
 }  // namespace cubegen

@@ -23,7 +23,7 @@ constexpr std::string_view kZCcw =
     "   xsina=0;\txcosa=1;\tysina=0;\tycosa=1;\tzsina=1;        zcosa=0;";
 }  // namespace
 
-const std::array<FaceTurnButton, 12> kFaceTurnButtons = {{
+const std::array<FaceTurnButton, kFaceTurnButtonCount> kFaceTurnButtons = {{
     {"ButtonXPlusCW", "_on_xplusface)", kXCw},
     {"ButtonXPlusCCW", "_on_xplusface)", kXCcw},
     {"ButtonYPlusCW", "_on_yplusface)", kYCw},

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/line_sink.h"
+#include "generator/cube_model.h"
 #include "generator/template_names.h"
 
 namespace cubegen {
@@ -22,7 +23,8 @@ struct FaceTurnButton {
 
 /// The twelve buttons in the order their procedures are written: plus faces
 /// x, y, z, then minus faces, each clockwise before counter-clockwise.
-extern const std::array<FaceTurnButton, 12> kFaceTurnButtons;
+inline constexpr int kFaceTurnButtonCount = 12;
+extern const std::array<FaceTurnButton, kFaceTurnButtonCount> kFaceTurnButtons;
 
 /// What follows a button's name in the observable its handler follows.
 inline constexpr std::string_view kObservableSuffix = "_mouse_1";
@@ -35,7 +37,13 @@ inline constexpr std::string_view kRotateSuffix = "_rotate";
 /// order) and the rotation procedure, per cube.
 TemplateNames HandlersUse();
 
-/// Appends the five opening lines and the twelve procedures (1697 lines).
+/// The lines AppendHandlers writes: the five that open the section, then
+/// for every button its procedure's four opening lines, five lines for
+/// every cube and two closing lines.
+inline constexpr int kHandlerLines = 5 + kFaceTurnButtonCount * (4 + 5 * kCubeCount + 2);
+static_assert(kHandlerLines == 1697);
+
+/// Appends the five opening lines and the twelve procedures (kHandlerLines).
 void AppendHandlers(LineSink& script);
 
 }  // namespace cubegen

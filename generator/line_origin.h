@@ -27,8 +27,7 @@ struct TemplateLineCounts {
 /// Reads the four templates of `templateDir` once each, through `load`,
 /// and counts their lines. Raises what a load raises (EFOpenError with the
 /// template path, EOutOfCapacity).
-TemplateLineCounts CountTemplateLines(std::string_view templateDir,
-                                      const TemplateLoader& load = LoadTemplateFile);
+TemplateLineCounts CountTemplateLines(std::string_view templateDir, const TemplateLoader& load);
 
 /// A loader that loads through `load` and notes the line count of each load
 /// in `counts`, by the template's file name: the k-th load of 4.s counts for

@@ -11,7 +11,6 @@
 #include "generator/handlers.h"
 #include "generator/prepared_templates.h"
 #include "generator/vertices.h"
-#include "platform/open_input_file.h"
 #include "platform/path.h"
 
 namespace cubegen {
@@ -141,10 +140,6 @@ int CheckResult::MissingCount() const {
   int count = 0;
   for (const Group& group : groups) count += static_cast<int>(group.missing.size());
   return count;
-}
-
-CheckResult CheckTemplates(std::string_view templateDir) {
-  return CheckTemplates(templateDir, OpenInputFile);
 }
 
 CheckResult CheckTemplates(std::string_view templateDir, const TemplateOpener& open) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/input_file.h"
+#include "generator/template_file.h"
 #include "generator/template_names.h"
 #include "generator/template_warnings.h"
 
@@ -58,17 +59,13 @@ struct CheckResult {
   bool Clean() const { return MissingCount() == 0 && warnings.empty(); }
 };
 
-/// How the check opens a template; tests serve their own bytes.
-using TemplateOpener = std::function<std::unique_ptr<InputFile>(const std::string& path)>;
-
-/// Reads the templates in `templateDir` as the command does (each once, 4.s
-/// copied for every cube), lists the required names that stand as a whole
-/// word (a maximal run of ASCII letters, digits and "_") in no line taken
-/// from a template (the lines of 1.s, 2.s and 3.s and the per-cube copies of
-/// 4.s), and warns (WarnAboutTemplates). Raises what the run raises when a
+/// Reads the templates in `templateDir` through `open` as the command does
+/// (each once, 4.s copied for every cube), lists the required names that
+/// stand as a whole word (a maximal run of ASCII letters, digits and "_") in
+/// no line taken from a template (the lines of 1.s, 2.s and 3.s and the
+/// per-cube copies of 4.s), and warns (WarnAboutTemplates). Raises what the run raises when a
 /// load fails (EFOpenError with the template path) or the script would pass
 /// the memo capacity (EOutOfCapacity).
-CheckResult CheckTemplates(std::string_view templateDir);
 CheckResult CheckTemplates(std::string_view templateDir, const TemplateOpener& open);
 
 /// How the report is written.

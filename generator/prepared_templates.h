@@ -21,8 +21,7 @@ class PreparedTemplates : public TemplateSource {
   /// Reads 1.s, 2.s, 3.s and 4.s from `templateDir`, in that order, through
   /// `load`. Raises what a load raises (EFOpenError with the template path,
   /// EOutOfCapacity).
-  explicit PreparedTemplates(std::string_view templateDir,
-                             const TemplateLoader& load = LoadTemplateFile);
+  PreparedTemplates(std::string_view templateDir, const TemplateLoader& load);
 
   void AppendTemplate(PlainTemplate which, LineSink& script) override;
   void AppendCubeCopy(int n, LineSink& script) override;

@@ -8,6 +8,10 @@
 #include <string_view>
 
 #include "core/line_sink.h"
+#include "generator/centres.h"
+#include "generator/geometry.h"
+#include "generator/handlers.h"
+#include "generator/vertices.h"
 
 namespace cubegen {
 
@@ -36,6 +40,12 @@ class TemplateSource {
   /// Appends the copy of 4.s for cube n.
   virtual void AppendCubeCopy(int n, LineSink& script) = 0;
 };
+
+/// The lines the generated blocks add to every script, whatever the
+/// templates hold: the sections' own and the empty line before 3.s.
+inline constexpr int kGeneratedLines =
+    kCentreLines + kVertexLines + kGeometryLines + 1 + kHandlerLines;
+static_assert(kGeneratedLines == 4293);
 
 /// Appends the whole script to `script`, section by section, taking the
 /// templates from `templates`. What `templates` or `script` raises ends the

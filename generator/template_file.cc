@@ -1,10 +1,10 @@
 #include "generator/template_file.h"
 
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "generator/script.h"
-#include "platform/open_input_file.h"
 #include "platform/path.h"
 
 namespace cubegen {
@@ -16,13 +16,19 @@ std::vector<std::string> TemplatePaths(std::string_view folder) {
   return paths;
 }
 
-void LoadTemplateFile(TStrings& list, const std::string& path) {
+void LoadTemplate(TStrings& list, const std::string& path, const TemplateOpener& open) {
   try {
-    list.LoadFrom(*OpenInputFile(path));
+    list.LoadFrom(*open(path));
   } catch (const EOutOfCapacity&) {
     throw EOutOfCapacity("the template " + ShownPath(path) + " holds more than " +
                          std::to_string(list.Capacity()) + " bytes");
   }
+}
+
+TemplateLoader LoaderFor(TemplateOpener open) {
+  return [open = std::move(open)](TStrings& list, const std::string& path) {
+    LoadTemplate(list, path, open);
+  };
 }
 
 }  // namespace cubegen

@@ -11,11 +11,11 @@
 namespace cubegen {
 
 /// The window's run: clears `script` and appends the script to it. Every
-/// template is read through `staging` (4.s afresh for each cube), so
+/// template is read by `load` into `staging` (4.s afresh for each cube), so
 /// afterwards `staging` holds the last template loaded. A failed load
 /// (EFOpenError, or EOutOfCapacity) ends the run there: what was appended
 /// stays in `script` and `staging` keeps the last load that succeeded.
 void GenerateScript(TStrings& script, TStrings& staging, std::string_view templateDir,
-                    const TemplateLoader& load = LoadTemplateFile);
+                    const TemplateLoader& load);
 
 }  // namespace cubegen

@@ -33,6 +33,7 @@ struct Result {
   std::string err;
 };
 
+using testing::Names;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -53,7 +54,7 @@ class CliTest : public testing::TempDirTest {
   static std::string Script(const std::string& folder) {
     TStrings script;
     TStrings staging;
-    GenerateScript(script, staging, folder);
+    GenerateScript(script, staging, folder, LoaderFor(OpenInputFile));
     return script.Text();
   }
 
@@ -110,13 +111,6 @@ class CliTest : public testing::TempDirTest {
 
   // The names in the test's folder, sorted: a temporary file left beside an
   // output would show here.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   std::string templates_;
 };
 
@@ -126,7 +120,7 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Script(templates_));
   // By hand: 1.s's lines open the script, the last handler's "}" ends it,
-  // and every line ends in CR LF: 4,293 generated lines, 2 + 1 + 0 from 1.s
+  // and every line ends in CR LF: the generated lines, 2 + 1 + 0 from 1.s
   // to 3.s and 2 for each of the 27 copies of 4.s.
   EXPECT_EQ(result.out.substr(0, 15), "first\r\nsecond\r\n");
   EXPECT_EQ(result.out.substr(result.out.size() - 3), "}\r\n");
@@ -135,7 +129,7 @@ TEST_F(CliTest, WritesTheScriptOnStandardOutput) {
     EXPECT_EQ(result.out[at - 1], '\r');
     ++breaks;
   }
-  EXPECT_EQ(breaks, 4293u + 2 + 1 + 0 + 27 * 2);
+  EXPECT_EQ(breaks, kGeneratedLines + 2 + 1 + 0 + 27 * 2);
   EXPECT_NE(result.out.find("\r\nc27 cube\r\nend c27\r\n"), std::string::npos);
 }
 
@@ -211,7 +205,8 @@ TEST_F(CliTest, SignalsDuringASaveLeaveNoTemporaryFile) {
     } else {
       EXPECT_EQ(fs::file_size(file), Script(templates_).size()) << strsignal(signal);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"script.s", "templates"})) << strsignal(signal);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"script.s", "templates"}))
+        << strsignal(signal);
   }
 }
 
@@ -327,8 +322,9 @@ TEST_F(CliTest, FailuresExitTwoWithTheMessageAndTouchNothing) {
   EXPECT_EQ(ReadBytes(templates_ + "/1.s") + ReadBytes(templates_ + "/3.s") +
                 ReadBytes(templates_ + "/4.s"),
             before);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial",
-                                               "readonly.s", "script.s", "templates", "to-4.s"}));
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{"also-3.s", "fifo", "folder", "partial", "readonly.s",
+                                      "script.s", "templates", "to-4.s"}));
   EXPECT_TRUE(fs::is_empty(folder + "/2.s"));
 }
 
@@ -368,7 +364,7 @@ TEST_F(CliTest, ExhaustedMemoryExitsTwoAndTouchesNothing) {
                  "Out of memory.",
                  Limit(RLIMIT_AS, std::size_t{100} << 20)},
                 file);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"large", "script.s", "templates"}));
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"large", "script.s", "templates"}));
 }
 
 // Standard output into a pipe whose reader takes one byte and goes, as

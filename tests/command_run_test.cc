@@ -22,15 +22,17 @@ class RecordingWriter : public ByteWriter {
   std::vector<std::string> pieces;
 };
 
-class StreamTest : public testing::TempDirTest {
+class StreamTest : public ::testing::Test {
  protected:
   // The script as the window's run makes it, in a line list.
   std::string WindowScript() const {
     TStrings script;
     TStrings staging;
-    GenerateScript(script, staging, dir_);
+    GenerateScript(script, staging, set_.Folder(), set_.Loader());
     return script.Text();
   }
+
+  testing::MemoryTemplates set_;
 };
 
 TEST_F(StreamTest, StreamsTheWindowsScriptInPiecesAcrossCubeBoundaries) {
@@ -45,9 +47,9 @@ TEST_F(StreamTest, StreamsTheWindowsScriptInPiecesAcrossCubeBoundaries) {
   for (const int cubeLines : {300, 3000}) {
     std::string cube4;
     for (int i = 0; i < cubeLines; ++i) cube4 += "c1_v" + std::to_string(i) + " = c10 + 1;\r";
-    testing::WriteTemplates(dir_, big1, "two\r\nc1 stays", "", cube4 + "end c1");
+    set_.Write(big1, "two\r\nc1 stays", "", cube4 + "end c1");
 
-    PreparedTemplates templates(dir_);
+    PreparedTemplates templates(set_.Folder(), set_.Loader());
     RecordingWriter out;
     StreamScript(templates, out);
 
@@ -67,27 +69,28 @@ TEST_F(StreamTest, StreamsTheWindowsScriptInPiecesAcrossCubeBoundaries) {
 }
 
 TEST_F(StreamTest, TemplatesAreReadOnceInOrderAndAFailedLoadWritesNothing) {
-  testing::WriteTemplates(dir_, "1", "2", "3", "c1");
+  set_.Write("1", "2", "3", "c1");
   std::vector<std::string> loads;
   auto recording = [&](TStrings& list, const std::string& path) {
     loads.push_back(path);
-    LoadTemplateFile(list, path);
+    set_.Loader()(list, path);
   };
-  PreparedTemplates templates(dir_, recording);
-  EXPECT_EQ(loads, (std::vector<std::string>{Path("1.s"), Path("2.s"), Path("3.s"), Path("4.s")}));
+  PreparedTemplates templates(set_.Folder(), recording);
+  EXPECT_EQ(loads, (std::vector<std::string>{set_.Path("1.s"), set_.Path("2.s"), set_.Path("3.s"),
+                                             set_.Path("4.s")}));
 
-  std::filesystem::remove(Path("3.s"));
+  set_.Remove("3.s");
   try {
-    PreparedTemplates missing(dir_);
+    PreparedTemplates missing(set_.Folder(), set_.Loader());
     FAIL() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + Path("3.s"));
+    EXPECT_EQ(e.what(), "Cannot open file " + set_.Path("3.s"));
   }
 }
 
 TEST_F(StreamTest, ScriptPastTheCapacityIsRefusedBeforeAnyByte) {
-  testing::WriteTemplates(dir_, "", "", "", std::string(1000, 'x') + "\n");
-  PreparedTemplates templates(dir_);
+  set_.Write("", "", "", std::string(1000, 'x') + "\n");
+  PreparedTemplates templates(set_.Folder(), set_.Loader());
   const std::uint64_t size = ScriptSize(templates);
   EXPECT_EQ(ScriptSize(templates, size), size);  // exactly at the capacity
   try {

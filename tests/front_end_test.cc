@@ -28,7 +28,7 @@ std::string Read(const std::vector<std::string>& args) {
   }
   std::string out = options.mode ? std::string{options.mode} : "none";
   for (const auto& [letter, value] : options.values) out += std::string(" ") + letter;
-  return out + " templates=" + options.templateFolder;
+  return out + " templates=" + options.templates.folder;
 }
 
 // Run in a folder of its own, which is the current folder while it runs,

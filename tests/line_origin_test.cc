@@ -67,7 +67,7 @@ TEST(LineOriginTest, EveryLineOfSmallSetsAgreesWithTheCount) {
     const std::vector<std::string> counted = CountedOrigins(a, b, c, d);
     const ScriptLayout layout(Counts(a, b, c, d));
     ASSERT_EQ(layout.LineCount(), counted.size());
-    EXPECT_EQ(layout.LineCount(), 4293u + a + b + c + 27 * d);
+    EXPECT_EQ(layout.LineCount(), kGeneratedLines + a + b + c + 27 * d);
     for (std::uint64_t line = 1; line <= layout.LineCount(); ++line) {
       ASSERT_EQ(DescribeOrigin(layout.OriginOf(line)), counted[line - 1])
           << "line " << line << " of " << a << "," << b << "," << c << "," << d;
@@ -190,7 +190,7 @@ TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
   EXPECT_EQ(counts.cube[4], 3u);
   // The copies of cubes 1 to 4, one line each, end the script.
   const ScriptLayout layout(counts);
-  const std::uint64_t copies = 1 + 297 + 273 + 1 + 2025 + 1 + 1;
+  const std::uint64_t copies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(static_cast<std::uint64_t>(script.Count()), copies + 4);
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies)), "3.s:1");
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 1)), "4.s:1 (cube 1)");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -10,12 +9,11 @@
 #include "core/errors.h"
 #include "core/tstrings.h"
 #include "generator/window_run.h"
+#include "platform/open_input_file.h"
 #include "test_util.h"
 
 namespace cubegen {
 namespace {
-
-namespace fs = std::filesystem;
 
 // "c" + n + suffix for n = from..to, joined by spaces.
 std::string Cubes(int from, int to, const std::string& suffix) {
@@ -98,7 +96,7 @@ TEST(RequiredNamesTest, SixKindsOf716DistinctNames) {
             (std::vector<std::string>{"c2_blf_x", "c2_blf_y", "c2_blf_z"}));
 }
 
-class NameCheckTest : public testing::TempDirTest {
+class NameCheckTest : public ::testing::Test {
  protected:
   // A complete set: each template supplies one kind or two, and 4.s names
   // the corners and the procedure of cube 1 only.
@@ -119,9 +117,11 @@ class NameCheckTest : public testing::TempDirTest {
 
   CheckResult Check(const std::string& t1, const std::string& t2, const std::string& t3,
                     const std::string& t4) {
-    testing::WriteTemplates(dir_, t1, t2, t3, t4);
-    return CheckTemplates(dir_);
+    set_.Write(t1, t2, t3, t4);
+    return CheckTemplates(set_.Folder(), set_.Opener());
   }
+
+  testing::MemoryTemplates set_;
 };
 
 TEST_F(NameCheckTest, CompleteSetMissesNothing) {
@@ -215,20 +215,20 @@ TEST_F(NameCheckTest, FailedLoadRaisesTheRunsError) {
   for (const char* missing : {"1.s", "3.s", "4.s"}) {
     SCOPED_TRACE(missing);
     Check(kOne, kTwo, kThree, kFourRotate);
-    fs::remove(Path(missing));
+    set_.Remove(missing);
     try {
-      CheckTemplates(dir_);
+      CheckTemplates(set_.Folder(), set_.Opener());
       ADD_FAILURE() << "no error";
     } catch (const EFOpenError& e) {
-      EXPECT_STREQ(e.what(), ("Cannot open file " + Path(missing)).c_str());
+      EXPECT_STREQ(e.what(), ("Cannot open file " + set_.Path(missing)).c_str());
     }
   }
 }
 
 TEST_F(NameCheckTest, ReportSaysWhatWasReadAndGroupsWhatIsMissing) {
-  const std::string read = "Read the templates in " + dir_ + " (given by -t):\n  " + Path("1.s") +
-                           "\n  " + Path("2.s") + "\n  " + Path("3.s") + "\n  " + Path("4.s") +
-                           "\n";
+  const std::string read = "Read the templates in " + set_.Folder() + " (given by -t):\n  " +
+                           set_.Path("1.s") + "\n  " + set_.Path("2.s") + "\n  " +
+                           set_.Path("3.s") + "\n  " + set_.Path("4.s") + "\n";
   const ReportOptions given{"given by -t"};
   const std::string corners = kFourCorners;
   EXPECT_EQ(FormatCheckReport(Check(kOne, kTwo, kThree, corners + kFourRotate), given),
@@ -285,7 +285,7 @@ TEST_F(NameCheckTest, BriefReportFitsAScreenAndVerboseListsAll) {
   for (std::size_t at = 0, end; (end = brief.find('\n', at)) != std::string::npos; at = end + 1) {
     ++lines;
     // Only a line with a path may be longer.
-    if (brief.substr(at, end - at).find(dir_) == std::string::npos) {
+    if (brief.substr(at, end - at).find(set_.Folder()) == std::string::npos) {
       EXPECT_LE(end - at, 80u) << brief.substr(at, end - at);
     }
   }
@@ -294,7 +294,8 @@ TEST_F(NameCheckTest, BriefReportFitsAScreenAndVerboseListsAll) {
   EXPECT_NE(brief.find("  ... and 6 more (--verbose lists every name)\n"), std::string::npos)
       << brief;
   EXPECT_EQ(verbose.find("... and"), std::string::npos);
-  EXPECT_NE(verbose.find(Path("4.s") + ":9:4: warning: calc1 becomes calc27"), std::string::npos);
+  EXPECT_NE(verbose.find(set_.Path("4.s") + ":9:4: warning: calc1 becomes calc27"),
+            std::string::npos);
   EXPECT_NE(verbose.find(" ButtonZMinusCCW_mouse_1\n"), std::string::npos);
   EXPECT_EQ(CheckSummary(result), AllNames() + " of " + AllNames() + " names missing, 9 warnings");
 }
@@ -368,7 +369,7 @@ TEST_F(NameCheckTest, WarnsWhereTheScriptWillBreak) {
     const CheckResult result = Check(c.t1, c.t2, c.t3, c.t4);
     std::vector<std::string> warnings;
     for (const TemplateWarning& w : result.warnings) {
-      warnings.push_back(w.Line().substr(dir_.size() + 1));
+      warnings.push_back(w.Line().substr(set_.Folder().size() + 1));
     }
     std::vector<std::string> expected;
     for (const std::string& w : c.warnings) {
@@ -380,7 +381,7 @@ TEST_F(NameCheckTest, WarnsWhereTheScriptWillBreak) {
 }
 
 TEST(ExampleTemplatesTest, ExampleSetIsClean) {
-  const CheckResult result = CheckTemplates(CUBEGEN_EXAMPLE_TEMPLATES);
+  const CheckResult result = CheckTemplates(CUBEGEN_EXAMPLE_TEMPLATES, OpenInputFile);
   EXPECT_TRUE(result.Clean()) << FormatCheckReport(result);
   EXPECT_EQ(CheckSummary(result), AllNames() + " names mentioned, no warnings");
 }
@@ -389,7 +390,7 @@ TEST(ExampleTemplatesTest, Example4sCommentsHoldNoPlaceholder) {
   // Every "c1" in 4.s is rewritten in each copy, so a comment that held one
   // would read differently for every cube.
   TStrings four;
-  LoadTemplateFile(four, std::string(CUBEGEN_EXAMPLE_TEMPLATES) + "/4.s");
+  LoadTemplate(four, std::string(CUBEGEN_EXAMPLE_TEMPLATES) + "/4.s", OpenInputFile);
   int comments = 0;
   for (int i = 0; i < four.Count(); ++i) {
     if (!four[i].starts_with("#")) continue;

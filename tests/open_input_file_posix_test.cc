@@ -55,7 +55,7 @@ TEST_F(SpecialFileTest, OnlyRegularFilesAreReadAndSymlinksAreFollowed) {
   // A symlink to a regular file is followed.
   testing::WriteBytes(Path("real.s"), "via link");
   ASSERT_EQ(::symlink(Path("real.s").c_str(), Path("link.s").c_str()), 0);
-  LoadTemplateFile(list, Path("link.s"));
+  LoadTemplate(list, Path("link.s"), OpenInputFile);
   EXPECT_EQ(list.Text(), "via link\r\n");
 }
 

@@ -50,10 +50,10 @@ TEST_F(WindowsFileTest, AnyUnicodeFolderNameIsRead) {
   const std::string file = folder + "\\1.s";
   { std::ofstream(U8(file), std::ios::binary) << "one\r\ntwo"; }
   TStrings list;
-  LoadTemplateFile(list, file);
+  LoadTemplate(list, file, OpenInputFile);
   EXPECT_EQ(list.Text(), "one\r\ntwo\r\n");
   try {
-    LoadTemplateFile(list, folder + "\\2.s");
+    LoadTemplate(list, folder + "\\2.s", OpenInputFile);
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + folder + "\\2.s");
@@ -73,7 +73,7 @@ TEST_F(WindowsFileTest, AFileOpenForWritingIsNotRead) {
   list.SetText("kept");
   testing::ExpectLoadRefused(list, path, SystemReason(ERROR_SHARING_VIOLATION));
   ::CloseHandle(writer);
-  LoadTemplateFile(list, path);
+  LoadTemplate(list, path, OpenInputFile);
   EXPECT_EQ(list.Text(), "line\r\n");
 }
 

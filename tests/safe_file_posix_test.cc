@@ -34,6 +34,7 @@ namespace cubegen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Names;
 using testing::Outcome;
 using namespace std::string_literals;
 
@@ -90,15 +91,6 @@ class SafeFileTest : public testing::TempDirTest {
   static mode_t Mode(const std::string& path) {
     struct stat status;
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-  }
-  // The names in a folder, sorted: a temporary file left behind shows here.
-  static std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
   std::string mounted_;

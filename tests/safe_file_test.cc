@@ -22,6 +22,7 @@ namespace cubegen::save {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Names;
 using testing::Outcome;
 
 constexpr char kFault[] = "injected fault";
@@ -194,14 +195,6 @@ class SaveStepsTest : public testing::TempDirTest {
     ::setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
 #endif
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Path("files"))) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(SaveStepsTest, EveryStepThatFailsLeavesTheOldContentOrGivesWayToWritingInPlace) {
@@ -245,7 +238,7 @@ TEST_F(SaveStepsTest, EveryStepThatFailsLeavesTheOldContentOrGivesWayToWritingIn
               c.outcome);
     EXPECT_EQ(steps.wroteInPlace(), c.inPlace);
     EXPECT_EQ(testing::ReadBytes(path), c.outcome == "ok" ? fresh : kept);
-    EXPECT_EQ(Names(), std::vector<std::string>{"script.s"});
+    EXPECT_EQ(Names(Path("files")), std::vector<std::string>{"script.s"});
   }
 }
 
@@ -277,7 +270,7 @@ TEST_F(SaveStepsTest, AnOldContentNotPutBackStaysInTheCopyTheMessagesName) {
     EXPECT_EQ(testing::ReadBytes(copy), "old content");
     EXPECT_EQ(fs::path(copy).parent_path(), fs::path(Path("files")));
     EXPECT_EQ(testing::ReadBytes(path), c.content);
-    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_EQ(Names(Path("files")).size(), 2u);
 
     FaultySteps again(Fault::kNone, false);
     EXPECT_EQ(Outcome([&] { Save(again, path, 3, [](ByteWriter& out) { out.Write("new"); }); }),
@@ -314,7 +307,7 @@ TEST_F(SaveStepsTest, LeftoversAreSweptOnlyWhereLocksTellThemApart) {
               "ok");
     const std::vector<std::string> swept = {"script.s"};
     const std::vector<std::string> kept = {".script.s.cubegen-Left00", "script.s"};
-    EXPECT_EQ(Names(), fault == Fault::kNone ? swept : kept);
+    EXPECT_EQ(Names(Path("files")), fault == Fault::kNone ? swept : kept);
   }
 }
 
@@ -334,7 +327,7 @@ TEST_F(SaveStepsTest, AnotherSaveMeanwhileTakesNoLiveTemporaryFile) {
             "ok");
   EXPECT_EQ(meanwhile, "ok");
   EXPECT_EQ(testing::ReadBytes(path), "first");
-  EXPECT_EQ(Names(), std::vector<std::string>{"script.s"});
+  EXPECT_EQ(Names(Path("files")), std::vector<std::string>{"script.s"});
 }
 
 // A producer that fails, or writes other than it promised, fails the save
@@ -364,7 +357,7 @@ TEST_F(SaveStepsTest, AProducerThatFailsLeavesTheOldContentOnEitherRoute) {
                                        : c.outcome;
       EXPECT_EQ(Outcome([&] { Save(steps, path, c.size, c.produce); }), expected);
       EXPECT_EQ(testing::ReadBytes(path), "keep");
-      EXPECT_EQ(Names(), std::vector<std::string>{"script.s"});
+      EXPECT_EQ(Names(Path("files")), std::vector<std::string>{"script.s"});
     }
   }
 }
@@ -387,7 +380,7 @@ TEST_F(SaveStepsTest, ATemplateIsNeverWrittenOver) {
                                  ": it is the template 4.s that the script is made from");
   }
   EXPECT_EQ(testing::ReadBytes(script), "template");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"4.s", "other name"}));
+  EXPECT_EQ(Names(Path("files")), (std::vector<std::string>{"4.s", "other name"}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace cubegen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Names;
 using testing::Outcome;
 using namespace std::string_literals;
 
@@ -39,16 +40,6 @@ class SafeFileTest : public testing::TempDirTest {
       fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
     }
     TempDirTest::TearDown();
-  }
-
-  // The names in a folder, sorted: a temporary file left behind shows here.
-  static std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
   }
 };
 

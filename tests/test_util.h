@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -10,16 +11,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/input_file.h"
 #include "core/tstrings.h"
 #include "generator/script.h"
 #include "generator/template_file.h"
+#include "platform/open_input_file.h"
+#include "platform/path.h"
 
 namespace cubegen::testing {
 
@@ -58,16 +65,14 @@ inline std::string ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
-/// The lines the generated blocks add to every script, counted from the
-/// blocks themselves: the script of templates that hold no lines.
-inline int GeneratedLineCount() {
-  struct NoLines : TemplateSource {
-    void AppendTemplate(PlainTemplate, LineSink&) override {}
-    void AppendCubeCopy(int, LineSink&) override {}
-  } none;
-  TStrings script;
-  WriteScript(none, script);
-  return script.Count();
+/// The names of what `folder` holds, sorted.
+inline std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 /// Creates or replaces the file at `path` with `bytes`.
@@ -83,6 +88,57 @@ inline void WriteTemplates(const std::string& folder, const std::string& t1, con
   WriteBytes(folder + "/3.s", t3);
   WriteBytes(folder + "/4.s", t4);
 }
+
+/// A template set held in memory, served to the generator through its
+/// opener and loader as the system's files would be: the generator's logic
+/// is tested on strings, and only the reading rule's own tests read files.
+class MemoryTemplates {
+ public:
+  /// An empty set in `folder`, which need not exist.
+  explicit MemoryTemplates(std::string folder = JoinPath(RootFolder(), "set"))
+      : folder_(std::move(folder)) {}
+
+  const std::string& Folder() const { return folder_; }
+
+  /// The path of `name` in the set's folder.
+  std::string Path(std::string_view name) const { return JoinPath(folder_, name); }
+
+  /// Puts `bytes` in the set as `name`, replacing what it held.
+  void Write(std::string_view name, std::string bytes) { files_[Path(name)] = std::move(bytes); }
+
+  /// Puts the four templates 1.s to 4.s in the set.
+  void Write(const std::string& t1, const std::string& t2, const std::string& t3,
+             const std::string& t4) {
+    Write("1.s", t1);
+    Write("2.s", t2);
+    Write("3.s", t3);
+    Write("4.s", t4);
+  }
+
+  /// Takes `name` out of the set.
+  void Remove(std::string_view name) { files_.erase(Path(name)); }
+
+  /// Opens the template at `path`; a path the set does not hold gives
+  /// EFOpenError(path) as a missing file does. The bytes must stay unchanged
+  /// while they are read.
+  std::unique_ptr<InputFile> Open(const std::string& path) const {
+    const auto found = files_.find(path);
+    if (found == files_.end()) throw EFOpenError(path, "No such file or directory");
+    return std::make_unique<StringInputFile>(found->second);
+  }
+
+  TemplateOpener Opener() const {
+    return [this](const std::string& path) { return Open(path); };
+  }
+  TemplateLoader Loader() const { return LoaderFor(Opener()); }
+
+ private:
+  // "/" or "C:\": the set's folder looks like a real one on either system.
+  static std::string RootFolder() { return PathSeparator() == '/' ? "/" : "C:\\"; }
+
+  std::string folder_;
+  std::map<std::string, std::string> files_;  // by path
+};
 
 /// The system's temporary folder (/tmp, or TMPDIR) as the test program found
 /// it at its start: a program may then point TMPDIR elsewhere for the code
@@ -171,7 +227,7 @@ inline void ExpectLoadRefused(TStrings& list, const std::string& path,
                               const std::string& reason = {}) {
   const std::string before = list.Text();
   try {
-    LoadTemplateFile(list, path);
+    LoadTemplate(list, path, OpenInputFile);
     ADD_FAILURE() << "no error for " << path;
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + path);

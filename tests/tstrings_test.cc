@@ -368,7 +368,7 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
   bytes += "\nd";
   bytes += std::string(1, '\0') + "ignored\n";
   TStrings list;
-  LoadTemplateFile(list, Write("t.s", bytes));
+  LoadTemplate(list, Write("t.s", bytes), OpenInputFile);
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list[0], std::string(65535, 'a'));
   EXPECT_EQ(list[1], "b");
@@ -387,7 +387,7 @@ TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {
   small.SetText("kept");
   const std::string big = Write("big.s", std::string(100, 'z'));
   try {
-    LoadTemplateFile(small, big);
+    LoadTemplate(small, big, OpenInputFile);
     ADD_FAILURE() << "no error";
   } catch (const EOutOfCapacity& e) {
     EXPECT_EQ(e.reason(), "the template " + big + " holds more than 16 bytes");

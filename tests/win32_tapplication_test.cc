@@ -13,7 +13,7 @@ namespace {
 TEST_F(Win32WindowTest, ErrorsShowInTheBoxCaptionedWithTheProgramsTitle) {
   ::DeleteFileW(Wide(Path("2.s")).c_str());
   TStrings left, staged;
-  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  EXPECT_THROW(GenerateScript(left, staged, dir_, LoaderFor(OpenInputFile)), EFOpenError);
   Click(form_->Go);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "Gen");

@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(Win32WindowTest, GoShowsTheScriptAndSaveWritesItByteForByte) {
   TStrings script, staging;
-  GenerateScript(script, staging, dir_);
+  GenerateScript(script, staging, dir_, LoaderFor(OpenInputFile));
   Click(form_->Go);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(form_->Memo1->Text(), script.Text());

@@ -54,6 +54,8 @@ TEST_F(BoxTest, TheMessageGetsAPeriodUnlessItEndsAtOrBelowPeriod) {
       {"dash-", "dash-"},
       {"", ""},
       {"caf\xC3\xA9", "caf\xC3\xA9."},
+      // A byte that is not UTF-8 (a Latin-1 file name) shows as Qt shows it.
+      {"Cannot open file /x/caf\xE9.s", "Cannot open file /x/caf\xEF\xBF\xBD.s."},
   };
   for (const auto& [message, shown] : cases) {
     boxes_.clear();

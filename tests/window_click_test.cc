@@ -39,7 +39,7 @@ class ClickTest : public WindowTest {
   // The script the generator makes from the templates now in the folder.
   std::string Script() {
     TStrings script, staging;
-    GenerateScript(script, staging, dir_);
+    GenerateScript(script, staging, dir_, LoaderFor(OpenInputFile));
     return script.Text();
   }
 };
@@ -60,7 +60,7 @@ TEST_F(ClickTest, GoShowsTheScriptAndTheLastTemplate) {
   const std::string shown = form_->Memo1->Text();
   EXPECT_EQ(shown, script);
   // The generated lines, one from each of 1.s to 3.s and 27 copies of 4.s.
-  EXPECT_EQ(CountBreaks(shown), GeneratedLineCount() + 3 + 27);
+  EXPECT_EQ(CountBreaks(shown), kGeneratedLines + 3 + 27);
   EXPECT_EQ(shown.substr(0, 5), "one\r\n");
   EXPECT_EQ(shown.substr(shown.size() - 3), "}\r\n");
   EXPECT_EQ(form_->Memo2->Text(), "four\r\n");
@@ -75,7 +75,7 @@ TEST_F(ClickTest, AFailedLoadLeavesWhatTheRunAppendedThenShowsTheBox) {
   const std::string script = Script();
   std::filesystem::rename(Path("3.s"), Path("aside"));
   TStrings left, staged;
-  EXPECT_THROW(GenerateScript(left, staged, dir_), EFOpenError);
+  EXPECT_THROW(GenerateScript(left, staged, dir_, LoaderFor(OpenInputFile)), EFOpenError);
   Click(form_->Go);
   std::filesystem::rename(Path("aside"), Path("3.s"));
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/errors.h"
 #include "test_util.h"
 
@@ -11,44 +9,34 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
-namespace fs = std::filesystem;
 
-// Line counts of the generated blocks: the centres and face predicates, the
-// vertex declarations, the face polygons, the handlers (with the lines that
-// open them).
-constexpr int kCentres = 297, kVertices = 273, kPolygons = 2025, kHandlers = 1697;
-constexpr int kGenerated = kCentres + kVertices + kPolygons + 1 + kHandlers;
-static_assert(kGenerated == 4293, "the script of empty templates has 4293 lines");
-
-class RunTest : public testing::TempDirTest {
+class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    Templates("", "", "", "");
-  }
+  void SetUp() override { Templates("", "", "", ""); }
 
   void Templates(const std::string& t1, const std::string& t2, const std::string& t3,
                  const std::string& t4) {
-    testing::WriteTemplates(dir_, t1, t2, t3, t4);
+    set_.Write(t1, t2, t3, t4);
   }
   // Runs over a fresh script, expecting no error.
   TStrings Run() {
     TStrings script;
-    GenerateScript(script, staging_, dir_);
+    GenerateScript(script, staging_, set_.Folder(), set_.Loader());
     return script;
   }
 
+  testing::MemoryTemplates set_;
   TStrings staging_;
 };
 
 TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGenerated);
+  ASSERT_EQ(script.Count(), kGeneratedLines);
   EXPECT_EQ(script[0], "");
-  EXPECT_EQ(script[kGenerated - 1], "}");
+  EXPECT_EQ(script[kGeneratedLines - 1], "}");
   // 3.s and 4.s empty: the empty line after the polygons and the one that
   // opens the handlers follow the polygons.
-  EXPECT_EQ(Block(script, kCentres + kVertices + kPolygons - 1, 4),
+  EXPECT_EQ(Block(script, kCentreLines + kVertexLines + kGeometryLines - 1, 4),
             "object_poly c27_cube c27_bottom\n\n\n%sasami\n");
   EXPECT_EQ(staging_.Count(), 0);
 }
@@ -56,14 +44,14 @@ TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
 TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
   Templates("ONE\r\none b", "TWO", "THREE\n\n", "c1 four\r\nc12\r\n");
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGenerated + 2 + 1 + 2 + 27 * 2);
+  ASSERT_EQ(script.Count(), kGeneratedLines + 2 + 1 + 2 + 27 * 2);
   int at = 0;
   EXPECT_EQ(Block(script, at, 3), "ONE\none b\n\n");
-  at += 2 + kCentres;
+  at += 2 + kCentreLines;
   EXPECT_EQ(Block(script, at - 2, 4), "c27_on_zminusface is (c27_z<0);\n\n\n%sasami\n");
-  at += kVertices;
+  at += kVertexLines;
   EXPECT_EQ(Block(script, at - 2, 4), "vertex c27_tlb c27_tlb_x c27_tlb_y c27_tlb_z\n\nTWO\n\n");
-  at += 1 + kPolygons;
+  at += 1 + kGeometryLines;
   EXPECT_EQ(Block(script, at - 1, 4), "object_poly c27_cube c27_bottom\n\nTHREE\n\n");
   at += 1 + 2;
   EXPECT_EQ(Block(script, at, 4), "c1 four\nc12\nc2 four\nc22\n");
@@ -81,7 +69,7 @@ TEST_F(RunTest, SecondRunGivesTheSameScript) {
   const std::string first = Run().Text();
   TStrings script;
   script.Add("old text");
-  GenerateScript(script, staging_, dir_);
+  GenerateScript(script, staging_, set_.Folder(), set_.Loader());
   EXPECT_EQ(script.Text(), first);
 }
 
@@ -95,22 +83,22 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
     const char* staged;  // the staging text afterwards
   } cases[] = {
       {"1.s", 0, "before\r\n"},
-      {"2.s", 1 + kCentres + kVertices, "one\r\n"},
-      {"3.s", 1 + kCentres + kVertices + 1 + kPolygons + 1, "two\r\n"},
-      {"4.s", 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1, "three\r\n"},
+      {"2.s", 1 + kCentreLines + kVertexLines, "one\r\n"},
+      {"3.s", 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1, "two\r\n"},
+      {"4.s", 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1, "three\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     Templates("one", "two", "three", "four");
-    fs::remove(Path(c.missing));
+    set_.Remove(c.missing);
     staging_.SetText("before");
     TStrings script;
     script.Add("stale");
     try {
-      GenerateScript(script, staging_, dir_);
+      GenerateScript(script, staging_, set_.Folder(), set_.Loader());
       ADD_FAILURE() << "no error";
     } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + Path(c.missing));
+      EXPECT_EQ(e.what(), "Cannot open file " + set_.Path(c.missing));
     }
     EXPECT_EQ(script.Count(), c.linesBefore);
     EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
@@ -125,11 +113,11 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
     if (++loads == 3 + 9) throw EFOpenError(path);
-    LoadTemplateFile(list, path);
+    set_.Loader()(list, path);
   };
   TStrings script;
-  EXPECT_THROW(GenerateScript(script, staging_, dir_, loader), EFOpenError);
-  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  EXPECT_THROW(GenerateScript(script, staging_, set_.Folder(), loader), EFOpenError);
+  const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(script.Count(), beforeCopies + 8);
   EXPECT_EQ(script[beforeCopies + 7], "x c8");
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
@@ -143,18 +131,18 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
   const std::string full = Run().Text();
   int loads = 0;
   auto loader = [&](TStrings& list, const std::string& path) {
-    LoadTemplateFile(list, path);
+    set_.Loader()(list, path);
     if (++loads == 3 + 5) list.SetText("x c1 and more");
   };
   TStrings script;
   try {
-    GenerateScript(script, staging_, dir_, loader);
+    GenerateScript(script, staging_, set_.Folder(), loader);
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + Path("4.s"));
+    EXPECT_EQ(e.what(), "Cannot open file " + set_.Path("4.s"));
     EXPECT_EQ(e.reason(), kChangedDuringRun);
   }
-  const int beforeCopies = 1 + kCentres + kVertices + 1 + kPolygons + 1 + 1;
+  const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
   ASSERT_EQ(script.Count(), beforeCopies + 4);
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
 }
@@ -162,7 +150,7 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
 TEST_F(RunTest, ScriptCapacityEndsTheRunCleanly) {
   Templates("", "", "", std::string(1000, 'w'));
   TStrings script(100000);
-  EXPECT_THROW(GenerateScript(script, staging_, dir_), EOutOfCapacity);
+  EXPECT_THROW(GenerateScript(script, staging_, set_.Folder(), set_.Loader()), EOutOfCapacity);
   EXPECT_LE(script.Text().size(), 100000u);
 }
 

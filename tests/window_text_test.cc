@@ -335,7 +335,7 @@ TEST_F(LosslessGoSaveTest, GoThenSaveWritesTheGeneratorsBytes) {
                 RandomBytes(random, random() % 300, true), RandomBytes(random, 30, false));
     }
     TStrings script, staging;
-    GenerateScript(script, staging, dir_);
+    GenerateScript(script, staging, dir_, LoaderFor(OpenInputFile));
     Click(form_->Go);
     Click(form_->Save);
     ASSERT_EQ(ReadBytes(Path("out")), script.Text());

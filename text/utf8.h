@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8, read and written in one place for every caller: the memo's codec,
-// the Windows names and the memo's check for a stray lead byte.
+// UTF-8, read and written in one place for every caller: the Windows names,
+// the memo's check for a stray lead byte, the text Ctrl+F proposes and the
+// title's first letter.
 
 #include <string>
 #include <string_view>

@@ -32,19 +32,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   box.exec();
 }
 
-// Text of several lines, each through the codec, which would show a line
-// break as a control character.
-QString ToQLines(std::string_view text) {
-  QString lines;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = text.find('\n', from);
-    lines += ToQString(text.substr(from, end - from));
-    if (end == std::string_view::npos) return lines;
-    lines += QLatin1Char('\n');
-    from = end + 1;
-  }
-}
-
 }  // namespace
 
 TApplication::TApplication(std::string_view programFile)
@@ -77,7 +64,7 @@ void TApplication::ShowNotice(const std::string& caption, const std::string& tex
 }
 
 void TApplication::ShowErrorBox(const std::string& text, const std::string& reason) {
-  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQLines(reason));
+  ShowBox(QMessageBox::Critical, ToQString(Title()), ToQString(text), ToQString(reason));
 }
 
 }  // namespace cubegen
