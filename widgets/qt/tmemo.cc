@@ -14,7 +14,6 @@
 
 #include "widgets/qt/memo_accessible.h"
 #include "widgets/qt/qt_text.h"
-#include "widgets/qt/tfinddialog.h"
 
 namespace cubegen {
 
@@ -128,7 +127,6 @@ void TMemo::Paste(QClipboard::Mode mode) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-  if (TakeSearchKey(this, event)) return;
   if (IsPasteKey(event)) {
     PasteFromClipboard();
     return;
