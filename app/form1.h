@@ -1,8 +1,9 @@
 #pragma once
 // The main window as designed: its place, outer size (frame included) and
 // caption, and every control's place, size, settings, first text and the
-// name a screen reader gives it. TForm1 makes its controls in the order
-// below, which is their tab order. Nothing of this is set at run time.
+// name a screen reader gives it, and the keys of its commands. TForm1 makes
+// its controls in the order below, which is their tab order. Nothing of this
+// is set at run time.
 
 #include "widgets/form_description.h"
 
@@ -19,6 +20,16 @@ inline constexpr MemoDescription kMemo2{"Memo2",
                                         "Memo2",
                                         /*scrollBars=*/false,
                                         /*lineNumbers=*/false};
-inline constexpr ButtonDescription kSave{"Save", {160, 376, 75, 25}, "Save", /*ctrlKey=*/'S'};
+inline constexpr ButtonDescription kSave{"Save", {160, 376, 75, 25}, "Save"};
+
+// The keys the window answers, beyond those of its controls and of the
+// memos' editor (typing, Undo, the clipboard). Adding one is a row here.
+inline constexpr CommandDescription kForm1Commands[] = {
+    {"Find", CtrlKey('F'), MemoCommand::kFind},
+    {"Find next", FunctionKey(3), MemoCommand::kFindNext},
+    {"Find previous", ShiftKey(FunctionKey(3)), MemoCommand::kFindPrevious},
+    {"Go to line", CtrlKey('G'), MemoCommand::kGoToLine},
+    {"Save", CtrlKey('S'), kSave},
+};
 
 }  // namespace cubegen

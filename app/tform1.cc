@@ -29,6 +29,7 @@ TForm1::TForm1(TApplication& application, std::string templateFolder, std::strin
       why_(std::move(why)) {
   Go->OnClick = [this] { GoClick(Go); };
   Save->OnClick = [this] { SaveClick(Save); };
+  AddCommands(kForm1Commands);
   DescribeMemo2();
   // Never beside the program, where the templates may lie.
   SaveDialog1->InitialDir = UserDocumentsFolder();

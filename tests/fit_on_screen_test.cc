@@ -106,5 +106,46 @@ TEST(FitOnScreenTest, ControlsScaleByTheirEdges) {
   for (const auto& c : cases) EXPECT_EQ(ScaledBy(c.bounds, c.scale), c.scaled) << c.bounds;
 }
 
+TEST(FitOnScreenTest, ADialogMovesOffTheMatchByTheLeastMoveThatStaysOnTheArea) {
+  const ScreenRect dialog{400, 300, 360, 140};
+  const ScreenRect screen{0, 0, 1280, 1024};
+  struct Case {
+    const char* what;
+    ScreenRect dialog;
+    ScreenRect match;
+    ScreenRect available;
+    ScreenRect moved;
+  };
+  const Case cases[] = {
+      {"covers nothing of it: stays", dialog, {100, 100, 50, 16}, screen, dialog},
+      {"edges touching: stays", dialog, {450, 440, 50, 16}, screen, dialog},
+      {"over its lower part: up", dialog, {450, 400, 60, 16}, screen, {400, 260, 360, 140}},
+      {"over its upper part: down", dialog, {450, 310, 60, 16}, screen, {400, 326, 360, 140}},
+      {"under its right edge: left, the least move",
+       dialog,
+       {740, 360, 40, 16},
+       screen,
+       {380, 300, 360, 140}},
+      {"up would leave the area: down",
+       {400, 0, 360, 140},
+       {450, 20, 60, 16},
+       screen,
+       {400, 36, 360, 140}},
+      {"area not at the origin",
+       {1300, 10, 360, 140},
+       {1320, 40, 50, 16},
+       {1280, 0, 1280, 800},
+       {1300, 56, 360, 140}},
+      {"no move clears it on the area: stays",
+       {200, 50, 360, 200},
+       {0, 150, 800, 16},
+       {0, 0, 800, 300},
+       {200, 50, 360, 200}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MoveOff(c.dialog, c.match, c.available), c.moved) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace cubegen

@@ -1,7 +1,7 @@
-// The keys and small dialogs for reading a long script in the window: Find
-// and what it says in the dialog, F3 and Shift+F3 after it closed, Go to
-// line refusing a number out of range, Ctrl+S as Save, and the wait cursor
-// while a handler runs.
+// The small dialogs for reading a long script in the window: Find and what
+// it says in the dialog, F3 and Shift+F3 after it closed, the dialog moved
+// off the match it shows, Go to line refusing a number out of range and
+// telling where a line came from; and the wait cursor while a handler runs.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -109,6 +109,45 @@ TEST_F(FindKeysTest, F3AndShiftF3SearchAgainAfterTheDialogClosed) {
   EXPECT_EQ(dialog->Status(), "Passed the end of the text; went on from the start.");
 }
 
+// Where the selection lies on the screen: from its first character's left
+// to its last one's right, as high as its line.
+QRect SelectionOnScreen(TMemo* memo) {
+  const long start = memo->send(SCI_GETSELECTIONSTART), end = memo->send(SCI_GETSELECTIONEND);
+  const QPoint left(static_cast<int>(memo->send(SCI_POINTXFROMPOSITION, 0, start)),
+                    static_cast<int>(memo->send(SCI_POINTYFROMPOSITION, 0, start)));
+  const int right = static_cast<int>(memo->send(SCI_POINTXFROMPOSITION, 0, end));
+  const int height = static_cast<int>(
+      memo->send(SCI_TEXTHEIGHT, static_cast<unsigned long>(memo->send(
+                                     SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)))));
+  return QRect(memo->viewport()->mapToGlobal(left), QSize(right - left.x(), height));
+}
+
+TEST_F(FindKeysTest, TheDialogMovesOffAMatchItWouldCover) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  memo_->SetText(text + "the marker\r\n");
+  QTest::keyClick(memo_, Qt::Key_F, Qt::ControlModifier);
+  TFindDialog* dialog = Dialog();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  auto* field = dialog->findChild<QLineEdit*>();
+  QTest::keyClicks(field, "marker");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(Selected(),
+            (Selection{static_cast<long>(text.size()) + 4, static_cast<long>(text.size()) + 10}));
+  // The dialog put over the match, which the next search finds again where
+  // it is.
+  const QRect match = SelectionOnScreen(memo_);
+  ASSERT_FALSE(match.isEmpty());
+  dialog->move(match.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+  ASSERT_TRUE(dialog->frameGeometry().intersects(match));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(dialog->Status(), "Passed the end of the text; went on from the start.");
+  ASSERT_EQ(SelectionOnScreen(memo_), match);
+  EXPECT_FALSE(dialog->frameGeometry().intersects(match))
+      << ::testing::PrintToString(dialog->frameGeometry());
+  EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+}
+
 TEST_F(FindKeysTest, GoToLineRefusesANumberOutOfRangeInTheDialog) {
   std::string text;
   for (int i = 1; i <= 10; ++i) text += "line " + std::to_string(i) + "\r\n";
@@ -142,6 +181,10 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   Click(form_->Go);
   ASSERT_TRUE(boxes_.empty());
   const auto originShown = [this](unsigned long line) {
+    // In the memo, as the user presses it there: Go took the focus, and the
+    // window has its activation back once the last dialog closed.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    memo_->setFocus();
     memo_->send(SCI_GOTOLINE, line - 1);
     QString shown = "no dialog";
     QTimer::singleShot(0, [&] {
@@ -172,36 +215,6 @@ TEST_F(FindKeysTest, GoToLineTellsWhereTheCaretsLineCameFromUntilTheScriptIsEdit
   EXPECT_EQ(originShown(573), "Line 573: 2.s:1");
   EXPECT_EQ(originShown(2599), "Line 2599: generated (empty line before 3.s)");
   EXPECT_EQ(originShown(2600), "");
-}
-
-TEST_F(FindKeysTest, CtrlSSavesThroughSavesDialogAsTheButtonDoes) {
-  Templates("one\r\n", "two\n", "three", "four\r");
-  Click(form_->Go);
-  // The dialog answered at once: the shown window's dialog would offer
-  // completions for a typed name.
-  int dialogs = 0;
-  const auto answer = [&](const std::string& path) {
-    form_->SaveDialog1->SetRunner([&dialogs, path](QFileDialog& dialog) {
-      ++dialogs;
-      dialog.selectFile(QString::fromStdString(path));
-      static_cast<QDialog&>(dialog).accept();  // QFileDialog's own
-      return dialog.result();
-    });
-  };
-  const std::string byKey = dir_ + "/by-key", byButton = dir_ + "/by-button";
-  answer(byKey);
-  QTest::keyClick(memo_, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(form_->SaveDialog1->FileName, byKey);
-  answer(byButton);
-  Click(form_->Save);
-  EXPECT_EQ(ReadBytes(byKey), form_->Memo1->Text());
-  EXPECT_EQ(ReadBytes(byKey), ReadBytes(byButton));
-  // With the focus on a button too.
-  answer(byKey);
-  QTest::keyClick(form_->Go, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs, 3);
-  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(FindKeysTest, TheWaitCursorShowsWhileAHandlerRunsButNotInItsDialog) {

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "form_resize_cases.h"
 #include "window_test_util.h"
 
 namespace cubegen::testing {
@@ -193,27 +194,18 @@ TEST_F(FormTest, ScreenReadersReadAMemosTextCaretAndSelection) {
 
 TEST_F(FormTest, ResizingMovesNoControlAndCannotCutOneOff) {
   ShowActive();
-  const QRect designed(245, 140, 696, 480);
+  const QRect designed(kForm1.outer.x, kForm1.outer.y, kForm1.outer.width, kForm1.outer.height);
   std::vector<QRect> before;
   for (QWidget* w : {(QWidget*)form_->Memo1, (QWidget*)form_->Go, (QWidget*)form_->Memo2,
                      (QWidget*)form_->Save}) {
     before.push_back(w->geometry());
   }
-  // Asked for a size (frame included), and the frame it gets: larger
-  // freely, never smaller than designed along either side.
   const QSize frame = form_->frameGeometry().size() - form_->size();
-  struct Case {
-    QSize asked;
-    QSize frame;
-  };
-  const Case cases[] = {
-      {{1200, 900}, {1200, 900}}, {{200, 150}, {696, 480}}, {{900, 300}, {900, 480}},
-      {{500, 700}, {696, 700}},   {{696, 480}, {696, 480}},
-  };
-  for (const Case& c : cases) {
-    form_->resize(c.asked - frame);
+  for (const ResizeCase& c : Form1ResizeCases()) {
+    form_->resize(QSize(c.askedWidth, c.askedHeight) - frame);
     QApplication::processEvents();
-    EXPECT_EQ(form_->frameGeometry(), QRect(designed.topLeft(), c.frame)) << c.asked.width();
+    EXPECT_EQ(form_->frameGeometry(), QRect(designed.topLeft(), QSize(c.width, c.height)))
+        << c.askedWidth;
     EXPECT_EQ(form_->Memo1->geometry(), before[0]);
     EXPECT_EQ(form_->Go->geometry(), before[1]);
     EXPECT_EQ(form_->Memo2->geometry(), before[2]);

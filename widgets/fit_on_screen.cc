@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace cubegen {
 
@@ -20,6 +21,10 @@ void FitSpan(int& start, int& length, int first, int room) {
 // only by the error of the division that gave the scale counts as it.
 int ScaledLength(int length, double scale) {
   return static_cast<int>(std::floor(length * scale + 1e-9));
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
@@ -54,6 +59,36 @@ ScreenRect ScaledBy(const ScreenRect& bounds, double scale) {
   const int x = edge(bounds.x);
   const int y = edge(bounds.y);
   return {x, y, edge(bounds.x + bounds.width) - x, edge(bounds.y + bounds.height) - y};
+}
+
+ScreenRect MoveOff(const ScreenRect& dialog, const ScreenRect& shown, const ScreenRect& available) {
+  if (!Overlap(dialog, shown)) return dialog;
+  struct Move {
+    int start;  // where the moved side then starts
+    bool vertical;
+  };
+  // Up and down first: a match is a line's width, and its line is what the
+  // reader follows.
+  const Move moves[] = {
+      {shown.y - dialog.height, true},
+      {shown.y + shown.height, true},
+      {shown.x - dialog.width, false},
+      {shown.x + shown.width, false},
+  };
+  ScreenRect best = dialog;
+  int least = -1;
+  for (const Move& move : moves) {
+    const int first = move.vertical ? available.y : available.x;
+    const int room = move.vertical ? available.height : available.width;
+    const int length = move.vertical ? dialog.height : dialog.width;
+    if (move.start < first || move.start + length > first + room) continue;
+    const int distance = std::abs(move.start - (move.vertical ? dialog.y : dialog.x));
+    if (least >= 0 && distance >= least) continue;
+    least = distance;
+    best = dialog;
+    (move.vertical ? best.y : best.x) = move.start;
+  }
+  return best;
 }
 
 }  // namespace cubegen

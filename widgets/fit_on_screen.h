@@ -40,6 +40,15 @@ struct FormPlacement {
 FormPlacement PlaceForm(const ScreenRect& designed, int frameWidth, int frameHeight,
                         const ScreenRect& available);
 
+/// Where a dialog whose frame is `dialog` goes so that it leaves `shown` (the
+/// match it found, both on the screen) in view, as editors move their find
+/// dialog: where it covers nothing of it, unchanged; otherwise moved straight
+/// up, down, left or right, by the least of those moves that clears `shown`
+/// and keeps the dialog whole on the work area `available` along the way it
+/// moves, up or down before left or right at the same distance. Unchanged
+/// when no such move exists.
+ScreenRect MoveOff(const ScreenRect& dialog, const ScreenRect& shown, const ScreenRect& available);
+
 /// `bounds` (in a client area) at `scale`: its edges scaled and rounded, so
 /// that controls side by side stay so and none grows past the area's edge.
 ScreenRect ScaledBy(const ScreenRect& bounds, double scale);

@@ -93,6 +93,19 @@ FindNotice NoticeOf(FindResult result, const FindRequest& request, bool dialogSh
   return notice;
 }
 
+ScreenRect SelectionBounds(const EditorMessages& send) {
+  const auto start = static_cast<std::uintptr_t>(send(SCI_GETSELECTIONSTART));
+  const auto line = static_cast<std::uintptr_t>(send(SCI_LINEFROMPOSITION, start));
+  const auto lineEnd = send(SCI_GETLINEENDPOSITION, line);
+  const std::intptr_t end = std::min(send(SCI_GETSELECTIONEND), lineEnd);
+  const auto left =
+      static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, static_cast<std::intptr_t>(start)));
+  const auto right = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, end));
+  const auto top =
+      static_cast<int>(send(SCI_POINTYFROMPOSITION, 0, static_cast<std::intptr_t>(start)));
+  return {left, top, std::max(0, right - left), static_cast<int>(send(SCI_TEXTHEIGHT, line))};
+}
+
 std::string TextToFind(const EditorMessages& send) {
   const std::intptr_t start = send(SCI_GETSELECTIONSTART);
   const std::intptr_t end = send(SCI_GETSELECTIONEND);

@@ -1,7 +1,7 @@
 #pragma once
 // Finding text in a memo and going to one of its lines, written once over
-// the editor's messages: each toolkit only makes the dialogs and routes the
-// keys (Ctrl+F, F3, Shift+F3, Ctrl+G) here.
+// the editor's messages; what a find dialog remembers and says between
+// searches is memo_commands'.
 //
 // The editor searches its own bytes (SCI_SEARCHINTARGET), so the text to
 // find is matched as the UTF-8 it was typed in, next to any bytes, and a
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "widgets/editor_messages.h"
+#include "widgets/fit_on_screen.h"
 
 namespace cubegen {
 
@@ -67,6 +68,11 @@ struct FindNotice {
   bool keepForNextOpen = false;
 };
 FindNotice NoticeOf(FindResult result, const FindRequest& request, bool dialogShown);
+
+/// The rectangle the selection takes in the editor's window, from the left
+/// of its first character to the right of its last, as high as its line
+/// (its first line, when it spans several).
+ScreenRect SelectionBounds(const EditorMessages& send);
 
 /// The text Ctrl+F proposes: the selection when it lies within one line,
 /// else nothing.

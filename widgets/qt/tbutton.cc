@@ -1,7 +1,6 @@
 #include "widgets/qt/tbutton.h"
 
 #include <QKeyEvent>
-#include <QShortcut>
 
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tform.h"
@@ -15,12 +14,6 @@ TButton::TButton(TForm* form, const ButtonDescription& button) : QPushButton(for
   // Neither button is a default button: Enter presses only the focused one.
   setAutoDefault(false);
   setDefault(false);
-  // The key clicks at once, as the mouse does (a button's own shortcut
-  // would show the press for a moment first).
-  if (button.ctrlKey) {
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(button.ctrlKey)), form);
-    connect(key, &QShortcut::activated, this, &QAbstractButton::click);
-  }
   connect(this, &QAbstractButton::clicked, form, [this, form] { form->RunHandler(OnClick); });
 }
 

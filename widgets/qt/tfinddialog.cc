@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "widgets/qt/qt_text.h"
@@ -66,7 +66,7 @@ TFindDialog::TFindDialog(QWidget* window) : QDialog(window) {
 
   connect(text_, &QLineEdit::textChanged, this,
           [this](const QString& text) { findNext_->setEnabled(!text.isEmpty()); });
-  connect(findNext_, &QPushButton::clicked, this, [this] { Find(memo_, Request()); });
+  connect(findNext_, &QPushButton::clicked, this, [this] { FindNext(Request()); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -75,14 +75,8 @@ FindRequest TFindDialog::Request() const {
           !up_->isChecked()};
 }
 
-void TFindDialog::Open(TMemo* memo) {
-  memo_ = memo;
-  if (const std::string proposed = memo->TextToFind(); !proposed.empty()) {
-    text_->setText(ToQString(proposed));
-  }
-  // What a search said while the dialog was closed, it says now.
-  if (!keepStatus_) status_->clear();
-  keepStatus_ = false;
+void TFindDialog::ShowDialog(const std::string& proposed) {
+  if (!proposed.empty()) text_->setText(ToQString(proposed));
   show();
   raise();
   activateWindow();
@@ -90,21 +84,27 @@ void TFindDialog::Open(TMemo* memo) {
   text_->selectAll();
 }
 
-void TFindDialog::FindAgain(TMemo* memo, bool down) {
-  if (const std::optional<FindRequest> again = last_.Again(down)) {
-    Find(memo, *again);
-  } else {
-    Open(memo);
-  }
-}
+void TFindDialog::ShowStatus(const std::string& text) { status_->setText(ToQString(text)); }
 
-void TFindDialog::Find(TMemo* memo, const FindRequest& request) {
-  if (!memo) return;
-  last_.Remember(request);
-  const FindNotice notice = NoticeOf(memo->Find(request), request, isVisible());
-  status_->setText(ToQString(notice.text));
-  keepStatus_ = notice.keepForNextOpen;
-  if (notice.beep) QApplication::beep();
+void TFindDialog::Beep() { QApplication::beep(); }
+
+void TFindDialog::MoveOffSelection(ScintillaMemo& memo) {
+  auto& editor = static_cast<TMemo&>(memo);
+  const EditorMessages send{
+      reinterpret_cast<EditorMessages::Function>(editor.send(SCI_GETDIRECTFUNCTION)),
+      static_cast<std::intptr_t>(editor.send(SCI_GETDIRECTPOINTER))};
+  // The editor's places are the text area's, its viewport.
+  const ScreenRect inEditor = SelectionBounds(send);
+  const QPoint corner = editor.viewport()->mapToGlobal(QPoint(inEditor.x, inEditor.y));
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const ScreenRect to = MoveOff({frame.x(), frame.y(), frame.width(), frame.height()},
+                                {corner.x(), corner.y(), inEditor.width, inEditor.height},
+                                {area.x(), area.y(), area.width(), area.height()});
+  // move() places the frame's corner.
+  if (to.x != frame.x() || to.y != frame.y()) move(to.x, to.y);
 }
 
 QString TFindDialog::Status() const { return status_->text(); }
@@ -114,13 +114,12 @@ namespace {
 // Go to line: stays open, saying the range, until a number in it is typed.
 class GoToLineDialog : public QDialog {
  public:
-  GoToLineDialog(QWidget* window, std::intptr_t lineCount, std::intptr_t current,
-                 const std::string& caretNote)
-      : QDialog(window), lineCount_(lineCount) {
+  GoToLineDialog(QWidget* window, const LineQuestion& question)
+      : QDialog(window), lineCount_(question.lineCount) {
     setObjectName("GoToLineDialog");
     setWindowTitle(tr("Go to Line"));
-    auto* label = new QLabel(ToQString(GoToLinePrompt(lineCount)), this);
-    number_ = new QLineEdit(QString::number(current), this);
+    auto* label = new QLabel(ToQString(GoToLinePrompt(lineCount_)), this);
+    number_ = new QLineEdit(QString::number(question.caretLine), this);
     label->setBuddy(number_);
     status_ = new QLabel(this);
     status_->setObjectName("GoToLineStatus");
@@ -129,8 +128,8 @@ class GoToLineDialog : public QDialog {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    if (!caretNote.empty()) {
-      auto* origin = new QLabel(ToQString(caretNote), this);
+    if (!question.caretNote.empty()) {
+      auto* origin = new QLabel(ToQString(question.caretNote), this);
       origin->setObjectName("GoToLineOrigin");
       layout->addWidget(origin);
     }
@@ -164,26 +163,18 @@ class GoToLineDialog : public QDialog {
 
 }  // namespace
 
-void AskGoToLine(TMemo* memo) {
-  const std::intptr_t caret = memo->CaretLine();
-  GoToLineDialog dialog(memo->window(), memo->LineCount(), caret,
-                        CaretLineNote(caret, memo->LineNote(caret)));
-  if (dialog.exec() == QDialog::Accepted) memo->GoToLine(dialog.Line());
-}
-
-bool TakeSearchKey(TMemo* memo, const QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_F) {
-    TFindDialog::Of(memo).Open(memo);
-  } else if (event->key() == Qt::Key_F3 &&
-             (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-    TFindDialog::Of(memo).FindAgain(memo, modifiers == Qt::NoModifier);
-  } else if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_G) {
-    AskGoToLine(memo);
-  } else {
-    return false;
-  }
-  return true;
+void RunMemoCommand(MemoCommand command, TMemo* memo) {
+  RunMemoCommand(command, *memo, TFindDialog::Of(memo),
+                 [memo](const LineQuestion& question) -> std::optional<std::intptr_t> {
+                   GoToLineDialog dialog(memo->window(), question);
+                   const bool chosen = dialog.exec() == QDialog::Accepted;
+                   // Back to the memo, where the caret is, also where no
+                   // window manager gives the window its activation back.
+                   memo->activateWindow();
+                   memo->setFocus(Qt::OtherFocusReason);
+                   if (!chosen) return std::nullopt;
+                   return dialog.Line();
+                 });
 }
 
 }  // namespace cubegen

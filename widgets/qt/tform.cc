@@ -7,15 +7,19 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/errors.h"
 #include "widgets/fit_on_screen.h"
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tapplication.h"
+#include "widgets/qt/tbutton.h"
+#include "widgets/qt/tfinddialog.h"
 #include "widgets/qt/tmemo.h"
 #include "widgets/run_handler.h"
 
@@ -30,6 +34,15 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
   auto* form = qobject_cast<TForm*>(object);
   if (!form || !form->isWindow()) return nullptr;
   return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+QKeySequence KeysOf(const KeyDescription& key) {
+  const Qt::Key base = key.letter ? static_cast<Qt::Key>(Qt::Key_A + (key.letter - 'A'))
+                                  : static_cast<Qt::Key>(Qt::Key_F1 + (key.function - 1));
+  Qt::KeyboardModifiers modifiers;
+  if (key.ctrl) modifiers |= Qt::ControlModifier;
+  if (key.shift) modifiers |= Qt::ShiftModifier;
+  return QKeySequence(QKeyCombination(modifiers, base));
 }
 
 }  // namespace
@@ -112,6 +125,32 @@ void TForm::LayOut(double scale) {
       font.setPixelSize(std::max(1, static_cast<int>(std::lround(d.font.pixelSize() * scale))));
     }
     d.control->setFont(font);
+  }
+}
+
+void TForm::AddCommands(std::span<const CommandDescription> commands) {
+  for (const CommandDescription& command : commands) {
+    const QKeySequence keys = KeysOf(command.key);
+    if (command.button) {
+      auto* button = findChild<TButton*>(ToQString(command.button->name));
+      if (!button) {
+        throw Exception("The command " + std::string(command.name) + " has no button " +
+                        std::string(command.button->name));
+      }
+      // The key clicks at once, as the mouse does (a button's own shortcut
+      // would show the press for a moment first).
+      auto* shortcut = new QShortcut(keys, this);
+      connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+      continue;
+    }
+    // One shortcut per memo, which answers only while that memo has the
+    // focus, so that the command knows its memo.
+    for (TMemo* memo : findChildren<TMemo*>(Qt::FindDirectChildrenOnly)) {
+      auto* shortcut = new QShortcut(keys, memo);
+      shortcut->setContext(Qt::WidgetShortcut);
+      connect(shortcut, &QShortcut::activated, memo,
+              [memo, run = command.memoCommand] { RunMemoCommand(run, memo); });
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "widgets/form_description.h"
@@ -44,6 +45,12 @@ class TForm : public QWidget {
 
   /// The scale the controls are laid out at: 1 as designed.
   double LayoutScale() const { return scale_; }
+
+  /// Binds the keys of `commands`, once the controls are made: a memo
+  /// command runs on the memo that has the focus, a button's clicks it from
+  /// anywhere in the window while it is enabled. Raises Exception when a
+  /// command names a button the form does not have.
+  void AddCommands(std::span<const CommandDescription> commands);
 
   /// Shows the window; the first control in tab order gets the focus.
   void Show() { show(); }

@@ -15,7 +15,6 @@
 #include "widgets/qt/memo_clipboard.h"
 #include "widgets/qt/qt_text.h"
 #include "widgets/qt/tapplication.h"
-#include "widgets/qt/tfinddialog.h"
 
 namespace cubegen {
 
@@ -126,7 +125,6 @@ void TMemo::Paste(QClipboard::Mode mode) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-  if (TakeSearchKey(this, event)) return;
   if (IsPasteKey(event)) {
     PasteFromClipboard();
     return;

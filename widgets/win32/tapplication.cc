@@ -41,7 +41,7 @@ int TApplication::Run() {
   BOOL got;
   while ((got = ::GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) return 1;
-    if (TakeDialogMessage(message) || TForm::PressShortcut(message)) continue;
+    if (TakeDialogMessage(message) || TForm::TakeShortcut(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }

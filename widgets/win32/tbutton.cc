@@ -6,11 +6,11 @@ namespace cubegen {
 
 TButton::TButton(TForm* form, const ButtonDescription& button)
     : form_(form),
-      window_(form->CreateControl(L"BUTTON", BS_PUSHBUTTON, 0, button.bounds, button.caption)) {
+      window_(form->CreateControl(L"BUTTON", BS_PUSHBUTTON, 0, button.bounds, button.caption)),
+      name_(button.name) {
   ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
   ::SetWindowSubclass(window_, &TButton::ButtonProc, 0, reinterpret_cast<DWORD_PTR>(this));
   form->AddButton(this);
-  if (button.ctrlKey) form->AddShortcut(button.ctrlKey, this);
   form->InsertComponent(this);
 }
 

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "widgets/form_description.h"
 #include "widgets/win32/tform.h"
@@ -22,6 +24,9 @@ class TButton : public TObject {
 
   HWND Handle() const { return window_; }
 
+  /// The name it was described with.
+  std::string_view Name() const { return name_; }
+
   /// Clicks the button: runs OnClick through the form.
   void Click();
 
@@ -31,6 +36,7 @@ class TButton : public TObject {
 
   TForm* form_;
   HWND window_;
+  std::string name_;
 };
 
 }  // namespace cubegen

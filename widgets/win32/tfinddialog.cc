@@ -1,10 +1,12 @@
 #include "widgets/win32/tfinddialog.h"
 
+#include <Scintilla.h>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "platform/wide_windows.h"
@@ -38,7 +40,7 @@ TFindDialog& TFindDialog::Of(TForm* form) {
   return *made;
 }
 
-TFindDialog::TFindDialog(TForm* form) : form_(form) {
+TFindDialog::TFindDialog(TForm* form) {
   ::SetPropW(form->Handle(), kFindDialogProperty, this);
   // The dialog reports to its owner, the form's window.
   ::SetWindowSubclass(form->Handle(), &TFindDialog::OwnerProc, 0,
@@ -50,18 +52,14 @@ TFindDialog::TFindDialog(TForm* form) : form_(form) {
   find_.Flags = FR_DOWN;
 }
 
-void TFindDialog::Open(TMemo* memo) {
-  memo_ = memo;
-  if (const std::string proposed = memo->TextToFind(); !proposed.empty()) {
+void TFindDialog::ShowDialog(const std::string& proposed) {
+  if (!proposed.empty()) {
     const std::wstring wide = Wide(proposed);
     if (wide.size() < std::size(text_)) {
       std::wcscpy(text_, wide.c_str());
       if (dialog_) ::SetDlgItemTextW(dialog_, edt1, text_);
     }
   }
-  // What a search said while the dialog was closed, it says now.
-  if (!keepStatus_) status_.clear();
-  keepStatus_ = false;
   if (dialog_) {
     ::SetActiveWindow(dialog_);
   } else {
@@ -69,9 +67,38 @@ void TFindDialog::Open(TMemo* memo) {
     if (!dialog_) return;
     AddStatusLine();
   }
-  ::SetWindowTextW(statusLine_, Wide(status_).c_str());
   ::SendDlgItemMessageW(dialog_, edt1, EM_SETSEL, 0, -1);
   ::SetFocus(::GetDlgItem(dialog_, edt1));
+}
+
+void TFindDialog::ShowStatus(const std::string& text) {
+  if (statusLine_) ::SetWindowTextW(statusLine_, Wide(text).c_str());
+}
+
+void TFindDialog::Beep() { ::MessageBeep(MB_OK); }
+
+void TFindDialog::MoveOffSelection(ScintillaMemo& memo) {
+  HWND editor = static_cast<TMemo&>(memo).Handle();
+  const EditorMessages send{
+      reinterpret_cast<EditorMessages::Function>(
+          ::SendMessageW(editor, SCI_GETDIRECTFUNCTION, 0, 0)),
+      static_cast<std::intptr_t>(::SendMessageW(editor, SCI_GETDIRECTPOINTER, 0, 0))};
+  const ScreenRect inEditor = SelectionBounds(send);
+  POINT corner{inEditor.x, inEditor.y};
+  ::ClientToScreen(editor, &corner);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  RECT frame;
+  ::GetWindowRect(dialog_, &frame);
+  const ScreenRect from{frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+  const ScreenRect to =
+      MoveOff(from, {corner.x, corner.y, inEditor.width, inEditor.height},
+              {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  if (to != from) {
+    ::SetWindowPos(dialog_, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void TFindDialog::AddStatusLine() {
@@ -99,24 +126,6 @@ void TFindDialog::AddStatusLine() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TFindDialog::FindAgain(TMemo* memo, bool down) {
-  if (const std::optional<FindRequest> again = last_.Again(down)) {
-    Find(memo, *again);
-  } else {
-    Open(memo);
-  }
-}
-
-void TFindDialog::Find(TMemo* memo, const FindRequest& request) {
-  if (!memo) return;
-  last_.Remember(request);
-  const FindNotice notice = NoticeOf(memo->Find(request), request, dialog_ != nullptr);
-  status_ = notice.text;
-  keepStatus_ = notice.keepForNextOpen;
-  if (statusLine_) ::SetWindowTextW(statusLine_, Wide(status_).c_str());
-  if (notice.beep) ::MessageBeep(MB_OK);
-}
-
 LRESULT CALLBACK TFindDialog::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR /*id*/, DWORD_PTR dialogData) {
   auto* self = reinterpret_cast<TFindDialog*>(dialogData);
@@ -126,8 +135,8 @@ LRESULT CALLBACK TFindDialog::OwnerProc(HWND window, UINT message, WPARAM wParam
       self->dialog_ = nullptr;
       self->statusLine_ = nullptr;
     } else if (find->Flags & FR_FINDNEXT) {
-      self->Find(self->memo_, {Narrow(find->lpstrFindWhat), (find->Flags & FR_MATCHCASE) != 0,
-                               (find->Flags & FR_WHOLEWORD) != 0, (find->Flags & FR_DOWN) != 0});
+      self->FindNext({Narrow(find->lpstrFindWhat), (find->Flags & FR_MATCHCASE) != 0,
+                      (find->Flags & FR_WHOLEWORD) != 0, (find->Flags & FR_DOWN) != 0});
     }
     return 0;
   }
@@ -148,8 +157,7 @@ constexpr WORD kStatusLine = 101;
 constexpr WORD kOriginLine = 102;
 
 struct GoToLine {
-  std::intptr_t lineCount;
-  std::intptr_t current;
+  LineQuestion question;
   std::intptr_t chosen = 0;
 };
 
@@ -209,18 +217,19 @@ INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG:
       ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       state = reinterpret_cast<GoToLine*>(lParam);
-      ::SetDlgItemTextW(dialog, kNumberField, std::to_wstring(state->current).c_str());
+      ::SetDlgItemTextW(dialog, kNumberField, std::to_wstring(state->question.caretLine).c_str());
       ::SendDlgItemMessageW(dialog, kNumberField, EM_SETSEL, 0, -1);
       return TRUE;  // the focus to the number
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         wchar_t typed[64] = {};
         ::GetDlgItemTextW(dialog, kNumberField, typed, static_cast<int>(std::size(typed)));
-        if (const auto line = ParseLineNumber(Narrow(typed), state->lineCount)) {
+        const std::intptr_t lineCount = state->question.lineCount;
+        if (const auto line = ParseLineNumber(Narrow(typed), lineCount)) {
           state->chosen = *line;
           ::EndDialog(dialog, IDOK);
         } else {
-          ::SetDlgItemTextW(dialog, kStatusLine, Wide(LineNumberRefused(state->lineCount)).c_str());
+          ::SetDlgItemTextW(dialog, kStatusLine, Wide(LineNumberRefused(lineCount)).c_str());
           HWND field = ::GetDlgItem(dialog, kNumberField);
           ::SetFocus(field);
           ::SendMessageW(field, EM_SETSEL, 0, -1);
@@ -237,38 +246,33 @@ INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-}  // namespace
-
-void AskGoToLine(TMemo* memo, HWND owner) {
-  GoToLine state{memo->LineCount(), memo->CaretLine()};
+// Asks for a line number in a modal dialog owned by `owner`.
+std::optional<std::intptr_t> AskLineNumber(HWND owner, const LineQuestion& question) {
+  GoToLine state{question};
   // Where the caret's line came from, when the memo knows, on a line above
   // the rest.
-  const std::string note = CaretLineNote(state.current, memo->LineNote(state.current));
+  const std::string& note = question.caretNote;
   const short top = note.empty() ? 0 : 11;
   DialogTemplate form(L"Go to Line", 180, static_cast<short>(74 + top));
   if (!note.empty()) form.Add(0x82, kOriginLine, SS_LEFT | SS_NOPREFIX, 7, 7, 166, 9, Wide(note));
-  form.Add(0x82, 0xFFFF, SS_LEFT, 7, 7 + top, 166, 9, Wide(GoToLinePrompt(state.lineCount)));
+  form.Add(0x82, 0xFFFF, SS_LEFT, 7, 7 + top, 166, 9, Wide(GoToLinePrompt(question.lineCount)));
   form.Add(0x81, kNumberField, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 18 + top, 166, 12, L"");
   form.Add(0x82, kStatusLine, SS_LEFT, 7, 34 + top, 166, 9, L"");
   form.Add(0x80, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 52 + top, 50, 14, L"OK");
   form.Add(0x80, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 123, 52 + top, 50, 14, L"Cancel");
   if (::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), form.Get(), owner, &GoToLineProc,
-                                reinterpret_cast<LPARAM>(&state)) == IDOK) {
-    memo->GoToLine(state.chosen);
+                                reinterpret_cast<LPARAM>(&state)) != IDOK) {
+    return std::nullopt;
   }
+  return state.chosen;
 }
 
-bool TakeSearchKey(TForm* form, TMemo* memo, WPARAM key, bool control, bool shift) {
-  if (control && !shift && key == 'F') {
-    TFindDialog::Of(form).Open(memo);
-  } else if (!control && key == VK_F3) {
-    TFindDialog::Of(form).FindAgain(memo, !shift);
-  } else if (control && !shift && key == 'G') {
-    AskGoToLine(memo, form->Handle());
-  } else {
-    return false;
-  }
-  return true;
+}  // namespace
+
+void RunMemoCommand(MemoCommand command, TMemo* memo, TForm* form) {
+  RunMemoCommand(command, *memo, TFindDialog::Of(form), [form](const LineQuestion& question) {
+    return AskLineNumber(form->Handle(), question);
+  });
 }
 
 bool TakeDialogMessage(MSG& message) {

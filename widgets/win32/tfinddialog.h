@@ -1,15 +1,15 @@
 #pragma once
-// The keys and small dialogs for reading a long memo on Win32: the
-// system's Find dialog (Ctrl+F), the next and the previous match (F3,
-// Shift+F3) and Go to line (Ctrl+G). What is searched and selected is
-// memo_search's; this half makes the dialogs and takes the keys.
+// The dialogs of the memo commands on Win32: the system's Find dialog, and
+// Go to line. What a search remembers and says is FindSession's
+// (memo_commands.h); this half draws the dialogs and reads them.
 
 #include <windows.h>
 
-#include <optional>
+#include <commdlg.h>
+
 #include <string>
 
-#include "widgets/memo_search.h"
+#include "widgets/memo_commands.h"
 #include "widgets/win32/tform.h"
 
 namespace cubegen {
@@ -18,52 +18,41 @@ class TMemo;
 
 /// The Find dialog of a form: the system's modeless one (FindTextW), one
 /// per form, searching the memo it was last opened from, with a line of
-/// its own added below for what a search found. It keeps the last search
-/// for F3 and Shift+F3 once it is closed. The form owns it.
-class TFindDialog : public TObject {
+/// its own added below for what a search found. The form owns it.
+class TFindDialog : public TObject, public FindSession {
  public:
   /// The find dialog of `form`, made on first use.
   static TFindDialog& Of(TForm* form);
-
-  /// Shows the dialog for `memo`, proposing the text selected there.
-  void Open(TMemo* memo);
-
-  /// The last search again in `memo`, down or up; with no search yet, opens
-  /// the dialog.
-  void FindAgain(TMemo* memo, bool down);
 
   /// The open dialog's window, or nullptr.
   HWND Handle() const { return dialog_; }
 
   /// What the dialog says of the last search (UTF-8; empty for a match).
-  std::string Status() const { return status_; }
+  std::string Status() const { return StatusText(); }
+
+ protected:
+  bool Shown() const override { return dialog_ != nullptr; }
+  void ShowDialog(const std::string& proposed) override;
+  void ShowStatus(const std::string& text) override;
+  void Beep() override;
+  void MoveOffSelection(ScintillaMemo& memo) override;
 
  private:
   explicit TFindDialog(TForm* form);
   static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR id, DWORD_PTR dialog);
-  void Find(TMemo* memo, const FindRequest& request);
   void AddStatusLine();
 
-  TForm* form_;
-  TMemo* memo_ = nullptr;
   HWND dialog_ = nullptr;
   HWND statusLine_ = nullptr;
-  std::string status_;
-  bool keepStatus_ = false;  // the status waits for the dialog to open
   // What the system's dialog reads and writes while it is open.
   FINDREPLACEW find_{};
   wchar_t text_[512] = {};
-  LastSearch last_;
 };
 
-/// Asks for a line number of `memo` in a small modal dialog, which refuses
-/// any other text than a number in range; then puts the caret there.
-void AskGoToLine(TMemo* memo, HWND owner);
-
-/// Takes `key` pressed in `memo` on `form` when with the modifiers it is one of
-/// Ctrl+F, F3, Shift+F3 or Ctrl+G; true when it did.
-bool TakeSearchKey(TForm* form, TMemo* memo, WPARAM key, bool control, bool shift);
+/// Runs the memo command `command` on `memo` of `form`, with the form's
+/// dialogs.
+void RunMemoCommand(MemoCommand command, TMemo* memo, TForm* form);
 
 /// Hands `message` to the modeless dialog it is for (keys such as Tab,
 /// Enter and Escape work there so); true when the dialog took it.

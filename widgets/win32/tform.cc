@@ -14,6 +14,7 @@
 #include "widgets/run_handler.h"
 #include "widgets/win32/tapplication.h"
 #include "widgets/win32/tbutton.h"
+#include "widgets/win32/tfinddialog.h"
 #include "widgets/win32/tmemo.h"
 
 namespace cubegen {
@@ -23,6 +24,16 @@ namespace {
 constexpr wchar_t kFormClass[] = L"cubegen.TForm";
 // Controls are numbered from here in the order they are made.
 constexpr int kFirstControlId = 100;
+// Commands are numbered from here in the order of their table; the two
+// ranges never meet.
+constexpr WORD kFirstCommandId = 0x8000;
+// WM_COMMAND's code for a command of an accelerator table.
+constexpr WORD kFromAccelerator = 1;
+
+// The virtual key of `key`: a letter's is its upper-case ASCII code.
+WORD VirtualKeyOf(const KeyDescription& key) {
+  return key.letter ? static_cast<WORD>(key.letter) : static_cast<WORD>(VK_F1 + key.function - 1);
+}
 
 void RegisterFormClass(WNDPROC windowProc) {
   static const bool registered = [windowProc] {
@@ -47,44 +58,14 @@ void RegisterFormClass(WNDPROC windowProc) {
   (void)registered;
 }
 
-// A function of a system library looked up when the program runs, null
-// where the system lacks it: the per-monitor scale calls came with Windows
-// 8.1 (shcore) and 10 1607 (user32), and imported by name they would keep
-// the program from starting on the systems before.
-template <typename Function>
-Function SystemFunction(const wchar_t* library, const char* name) {
-  HMODULE module = ::GetModuleHandleW(library);
-  if (!module) module = ::LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!module) return nullptr;
-  // By way of the untyped function pointer, which any function's converts to.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-
-// The screen's dots per inch, the same for every monitor: the scale before
-// Windows 8.1.
-UINT SystemDpi() {
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 // The font of message boxes and dialogs, the one buttons write with, at
-// `dpi` dots per inch and the form's `scale`. Before Windows 10 1607 the
-// system gives it at its own scale only, so it is scaled from there.
+// `dpi` dots per inch and the form's `scale`. Should the system not say, the
+// font is the system's default one.
 HFONT MessageFont(UINT dpi, double scale) {
-  static const auto forDpi = SystemFunction<SystemParametersInfoForDpiFunction>(
-      L"user32.dll", "SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LONG& height = metrics.lfMessageFont.lfHeight;
-    height = ::MulDiv(height, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    metrics.lfMessageFont = LOGFONTW{};
   }
   LONG& height = metrics.lfMessageFont.lfHeight;
   height = static_cast<LONG>(std::lround(height * scale));
@@ -137,27 +118,11 @@ void TForm::Show() {
   ::SetFocus(focused_);
 }
 
-// Windows 10 1607 on: the window's own; 8.1: its monitor's; before: the
-// screen's.
 UINT TForm::Dpi() const {
-  static const auto forWindow =
-      SystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
-  static const auto forMonitor =
-      SystemFunction<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
-  if (forWindow) {
-    if (const UINT dpi = forWindow(window_)) return dpi;
-  }
-  if (forMonitor) {
-    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-    UINT x = 0;
-    UINT y = 0;
-    if (SUCCEEDED(forMonitor(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
-                             &x, &y)) &&
-        x != 0) {
-      return x;
-    }
-  }
-  return SystemDpi();
+  // The window's own (its monitor's, the program being aware of each
+  // monitor's); none only for a window that is gone.
+  const UINT dpi = ::GetDpiForWindow(window_);
+  return dpi ? dpi : 96;
 }
 
 void TForm::RunHandler(const std::function<void()>& handler) {
@@ -247,11 +212,31 @@ void TForm::ScaleControls() {
   }
 }
 
-bool TForm::PressShortcut(const MSG& message) {
-  if (message.message != WM_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0 ||
-      ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0) {
-    return false;
+void TForm::AddCommands(std::span<const CommandDescription> commands) {
+  for (const CommandDescription& command : commands) {
+    TButton* button = nullptr;
+    if (command.button) {
+      const auto named = std::find_if(buttons_.begin(), buttons_.end(), [&](TButton* b) {
+        return b->Name() == command.button->name;
+      });
+      if (named == buttons_.end()) {
+        throw Exception("The command " + std::string(command.name) + " has no button " +
+                        std::string(command.button->name));
+      }
+      button = *named;
+    }
+    const auto id = static_cast<WORD>(kFirstCommandId + commands_.size());
+    commands_.push_back({command.memoCommand, button});
+    const BYTE modifiers =
+        static_cast<BYTE>((command.key.ctrl ? FCONTROL : 0) | (command.key.shift ? FSHIFT : 0));
+    keys_.push_back({static_cast<BYTE>(FVIRTKEY | modifiers), VirtualKeyOf(command.key), id});
   }
+  // A table cannot grow: it is made again with every key so far.
+  accelerators_.reset(::CreateAcceleratorTableW(keys_.data(), static_cast<int>(keys_.size())));
+  if (!accelerators_) throw Exception("Cannot create window", SystemReason(::GetLastError()));
+}
+
+bool TForm::TakeShortcut(MSG& message) {
   HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
   wchar_t name[std::size(kFormClass)] = {};
   if (!root || !::GetClassNameW(root, name, static_cast<int>(std::size(name))) ||
@@ -259,14 +244,21 @@ bool TForm::PressShortcut(const MSG& message) {
     return false;
   }
   auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(root, GWLP_USERDATA));
-  if (!form) return false;
-  for (const auto& [letter, button] : form->shortcuts_) {
-    if (static_cast<WPARAM>(letter) == message.wParam && ::IsWindowEnabled(button->Handle())) {
-      button->Click();
-      return true;
-    }
+  if (!form || !form->accelerators_) return false;
+  return ::TranslateAcceleratorW(root, form->accelerators_.get(), &message) != 0;
+}
+
+void TForm::RunCommand(std::size_t index) {
+  if (index >= commands_.size()) return;
+  const Command& command = commands_[index];
+  if (command.button) {
+    if (::IsWindowEnabled(command.button->Handle())) command.button->Click();
+    return;
   }
-  return false;
+  HWND focus = ::GetFocus();
+  for (TMemo* memo : memos_) {
+    if (memo->Handle() == focus) RunMemoCommand(command.memoCommand, memo, this);
+  }
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -284,6 +276,10 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT TForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
+      if (HIWORD(wParam) == kFromAccelerator && lParam == 0) {
+        RunCommand(static_cast<std::size_t>(LOWORD(wParam) - kFirstCommandId));
+        return 0;
+      }
       const auto from = reinterpret_cast<HWND>(lParam);
       for (TButton* button : buttons_) {
         if (button->Handle() == from && HIWORD(wParam) == BN_CLICKED) button->Click();

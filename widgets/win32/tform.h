@@ -8,7 +8,9 @@
 // every control and its font in proportion.
 // No layout moves or resizes them. The form owns its controls and dialogs,
 // routes their notices, and moves the focus between them by Tab in the
-// order they were made; the first of them has it when the window opens.
+// order they were made; the first of them has it when the window opens. Its
+// commands' keys are an accelerator table, which the message loop asks
+// first (TakeShortcut).
 // The window is never made smaller than that fitted frame, so no control is
 // ever cut off.
 
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "widgets/form_description.h"
@@ -65,15 +68,21 @@ class TForm : public TObject {
                      const ScreenRect& bounds, std::string_view text);
   void AddMemo(TMemo* memo) { memos_.push_back(memo); }
   void AddButton(TButton* button) { buttons_.push_back(button); }
-  /// Ctrl with `letter` clicks `button` from anywhere in the form.
-  void AddShortcut(char letter, TButton* button) { shortcuts_.push_back({letter, button}); }
+
+  /// Binds the keys of `commands` in an accelerator table, once the
+  /// controls are made: a memo command runs on the memo that has the focus,
+  /// a button's clicks it from anywhere in the form while it is enabled.
+  /// Raises Exception when a command names a button the form does not have,
+  /// or the system makes no table.
+  void AddCommands(std::span<const CommandDescription> commands);
 
   /// Whether a handler is running (the form shows the wait cursor).
   bool Busy() const { return busy_; }
 
-  /// Presses the button of the key `message` is, when it is a Ctrl+letter
-  /// shortcut of the form it was sent to; true when it did.
-  static bool PressShortcut(const MSG& message);
+  /// Runs the command whose key `message` is, when it is a key of the form
+  /// it was sent to (the message loop asks before it dispatches a message);
+  /// true when it was.
+  static bool TakeShortcut(MSG& message);
 
   /// Moves the focus from `control` to the next control in tab order, or to
   /// the one before it.
@@ -98,6 +107,16 @@ class TForm : public TObject {
   // Places every control, gives the buttons the font and the memos their
   // zoom, at the form's scale.
   void ScaleControls();
+  // Runs the command numbered `index` in the table AddCommands was given.
+  void RunCommand(std::size_t index);
+
+  struct Command {
+    MemoCommand memoCommand;
+    TButton* button;  // for a command that is not a memo's
+  };
+  struct AcceleratorsDeleter {
+    void operator()(HACCEL table) const { ::DestroyAcceleratorTable(table); }
+  };
 
   TApplication& application_;
   ScreenRect outer_;
@@ -107,7 +126,9 @@ class TForm : public TObject {
   std::vector<Control> controls_;  // in tab order
   std::vector<TMemo*> memos_;
   std::vector<TButton*> buttons_;
-  std::vector<std::pair<char, TButton*>> shortcuts_;
+  std::vector<Command> commands_;  // in the order they were added
+  std::vector<ACCEL> keys_;        // the accelerator table's rows
+  std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorsDeleter> accelerators_;
   bool busy_ = false;
   std::vector<std::unique_ptr<TObject>> components_;
   HWND focused_ = nullptr;  // the control to give the focus back to

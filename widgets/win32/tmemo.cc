@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/wide_windows.h"
-#include "widgets/win32/tfinddialog.h"
 
 namespace cubegen {
 
@@ -253,10 +252,6 @@ bool TMemo::TakeKey(WPARAM key) {
     dropChar_ = taken;
     return taken;
   };
-  // Ctrl+F and Ctrl+G type a character too, which comes while Go to line's
-  // dialog is open: it is dropped from the start.
-  if (typing(true) && TakeSearchKey(form_, this, key, control, shift)) return true;
-  typing(false);
   if (key == VK_TAB && !control) {
     form_->FocusNext(editor, shift);
     return typing(true);
