@@ -72,9 +72,10 @@ void TForm1::NoteLineOrigins(const TemplateLineCounts& counts, bool whole) {
       [this, counts, whole, origins = std::make_shared<Origins>()](std::intptr_t line) {
         if (!origins->layout) {
           origins->layout.emplace(counts);
+          // The editor counts the empty line after the last break as one.
           origins->lines = whole ? origins->layout->LineCount()
                                  : std::min(origins->layout->LineCount(),
-                                            static_cast<std::uint64_t>(Memo1->Lines.Count()));
+                                            static_cast<std::uint64_t>(Memo1->LineCount() - 1));
         }
         if (line < 1 || static_cast<std::uint64_t>(line) > origins->lines) return std::string();
         return DescribeOrigin(origins->layout->OriginOf(static_cast<std::uint64_t>(line)));

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -21,9 +22,14 @@
 namespace cubegen::bench {
 namespace {
 
+// Every line of a list's text ends in LF.
+std::int64_t LinesOf(const TStrings& list) {
+  return std::count(list.Text().begin(), list.Text().end(), '\n');
+}
+
 void CountOutput(benchmark::State& state, const TStrings& out) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(out.Text().size()));
-  state.SetItemsProcessed(state.iterations() * out.Count());
+  state.SetItemsProcessed(state.iterations() * LinesOf(out));
 }
 
 // Runs `produce` into a fresh line list each iteration and reports the
@@ -37,10 +43,10 @@ void MeasureFresh(benchmark::State& state, Produce produce) {
     produce(script);
     bytes = script.Text().size();
     benchmark::DoNotOptimize(script.Text().data());
-    // Counting indexes the lines, which the run itself never does.
+    // Counting reads the lines, which the run itself never does.
     if (lines == 0) {
       state.PauseTiming();
-      lines = script.Count();
+      lines = static_cast<int>(LinesOf(script));
       state.ResumeTiming();
     }
   }

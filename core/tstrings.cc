@@ -167,8 +167,6 @@ void TStrings::ClearText() {
   ++changes_;
   later_ = nullptr;
   text_.clear();
-  starts_.clear();
-  indexed_ = 0;
 }
 
 void TStrings::PassOnAfterClear(LineStore* store) {
@@ -244,31 +242,6 @@ void TStrings::AddText(std::string_view text) {
   PassOn(false);
 }
 
-void TStrings::IndexLines() const {
-  StopPassing();
-  TakeLaterText();
-  // Every line ends in CR LF and holds no LF, so each LF ends one line.
-  const char* const begin = text_.data();
-  const char* const end = begin + text_.size();
-  for (const char* p = begin + indexed_; p != end;) {
-    starts_.push_back(static_cast<std::size_t>(p - begin));
-    p = static_cast<const char*>(std::memchr(p, '\n', end - p)) + 1;
-  }
-  indexed_ = text_.size();
-}
-
-int TStrings::Count() const {
-  IndexLines();
-  return static_cast<int>(starts_.size());
-}
-
-std::string_view TStrings::operator[](int index) const {
-  IndexLines();
-  const auto i = static_cast<std::size_t>(index);
-  const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - kCrLf.size();
-  return std::string_view(text_).substr(starts_[i], end - starts_[i]);
-}
-
 void TStrings::SetTextLater(std::function<std::string_view()> source) {
   StopPassing();
   ClearText();
@@ -280,12 +253,10 @@ void TStrings::TakeLaterText() const {
   const std::function<std::string_view()> source = std::move(later_);
   later_ = nullptr;
   // The lines were announced as changed when the text was promised, and
-  // the list was emptied then: only the text and its index change now.
+  // the list was emptied then: only the text changes now.
   TStrings loaded(capacity_);
   loaded.SetText(source());
   text_.swap(loaded.text_);
-  starts_.clear();
-  indexed_ = 0;
 }
 
 void TStrings::SetText(std::string_view bytes) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/line_sink.h"
 #include "core/line_store.h"
@@ -46,12 +45,6 @@ class TStrings : public LineSink {
   /// Add. Costs one copy of the text, nothing per line.
   void AddText(std::string_view text) override;
 
-  /// The number of lines.
-  int Count() const;
-
-  /// Line `index` (0-based) without its line break; valid until the next change.
-  std::string_view operator[](int index) const;
-
   /// Every line followed by CR LF, the last one included.
   const std::string& Text() const {
     StopPassing();
@@ -79,10 +72,10 @@ class TStrings : public LineSink {
   /// Replaces the lines with those of the bytes `source` gives, as SetText
   /// does, but only once the list is next read or added to: a holder that
   /// shows the same text elsewhere (a memo's editor) need not keep a second
-  /// copy of it that no one may read. `source` must give the same bytes
-  /// until then; Clear, SetText and LoadFrom drop it uncalled. Taking the
-  /// text does not count as a change; it raises what SetText raises, the
-  /// list then holding no lines.
+  /// copy of it that no one may read. `source` gives the holder's text as it
+  /// is then; Clear, SetText and LoadFrom drop it uncalled. Taking the text
+  /// does not count as a change; it raises what SetText raises, the list
+  /// then holding no lines.
   void SetTextLater(std::function<std::string_view()> source);
 
   /// Arms the list for a handler that rebuilds it: from the next Clear on,
@@ -113,9 +106,6 @@ class TStrings : public LineSink {
 
   class Splitter;
 
-  // Brings the line index up to the end of the text.
-  void IndexLines() const;
-
   // Takes the text SetTextLater promised, if any.
   void TakeLaterText() const;
 
@@ -128,7 +118,7 @@ class TStrings : public LineSink {
   void StopPassing() const;
 
   std::size_t capacity_;
-  // Taken by the first read (which may be const), as the line index is.
+  // Taken by the first read (which may be const).
   mutable std::string text_;
   mutable std::function<std::string_view()> later_;
   // The memory of the text a load last replaced, kept for the next load when
@@ -136,11 +126,6 @@ class TStrings : public LineSink {
   // once for every cube, and memory given back to the system costs a page
   // fault per page when it is taken again.
   std::string spare_;
-  // Where each line starts in text_. Derived from the text (every line ends
-  // in LF) and built only when lines are counted or read by index: the run
-  // appends a script of some 100,000 lines and never reads them back.
-  mutable std::vector<std::size_t> starts_;
-  mutable std::size_t indexed_ = 0;  // bytes of text_ that starts_ covers
   std::uint64_t changes_ = 0;
   mutable LineStore* armed_ = nullptr;  // passes on from the next Clear
   mutable LineStore* store_ = nullptr;  // passing on now

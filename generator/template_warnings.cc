@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "generator/cube_model.h"
 
@@ -21,16 +22,28 @@ bool IsWordByte(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The lines of a template as read, without their breaks; valid while it is.
+std::vector<std::string_view> LinesOf(const TStrings& list) {
+  std::vector<std::string_view> lines;
+  const std::string_view text = list.Text();
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find("\r\n", from);
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  return lines;
+}
+
 // The index of the last switch line of `lines`, or -1 when it has none.
-int LastSwitch(const TStrings& lines) {
-  for (int i = lines.Count() - 1; i >= 0; --i) {
+int LastSwitch(const std::vector<std::string_view>& lines) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
     if (IsSwitch(lines[i])) return i;
   }
   return -1;
 }
 
-int FirstSwitch(const TStrings& lines) {
-  for (int i = 0; i < lines.Count(); ++i) {
+int FirstSwitch(const std::vector<std::string_view>& lines) {
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     if (IsSwitch(lines[i])) return i;
   }
   return -1;
@@ -40,10 +53,11 @@ int FirstSwitch(const TStrings& lines) {
 // generated lines after it and leaves the other.
 void WarnAboutEnd(const ReadTemplate& t, std::string_view wanted, std::string_view after,
                   std::vector<TemplateWarning>& warnings) {
-  const int last = LastSwitch(t.lines);
-  if (last < 0 || t.lines[last] == wanted) return;
+  const std::vector<std::string_view> lines = LinesOf(t.lines);
+  const int last = LastSwitch(lines);
+  if (last < 0 || lines[last] == wanted) return;
   warnings.push_back({t.path, last + 1, 1,
-                      "leaves " + std::string(t.lines[last]) + " in force; the " +
+                      "leaves " + std::string(lines[last]) + " in force; the " +
                           std::string(after) + " after it are written for " + std::string(wanted)});
 }
 
@@ -52,12 +66,13 @@ void WarnAboutEnd(const ReadTemplate& t, std::string_view wanted, std::string_vi
 // for every later copy.
 void WarnAboutFirstLines(const std::array<ReadTemplate, 4>& t,
                          std::vector<TemplateWarning>& warnings) {
-  const TStrings& four = t[3].lines;
+  const std::vector<std::string_view> four = LinesOf(t[3].lines);
   const int first = FirstSwitch(four);
   if (first < 0) return;
   std::string_view before = kSasami;  // the vertex declarations' switch
   for (int k : {1, 2}) {
-    if (const int last = LastSwitch(t[k].lines); last >= 0) before = t[k].lines[last];
+    const std::vector<std::string_view> lines = LinesOf(t[k].lines);
+    if (const int last = LastSwitch(lines); last >= 0) before = lines[last];
   }
   const std::string_view after = four[LastSwitch(four)];
   if (before == after) return;
@@ -76,8 +91,9 @@ void WarnAboutFirstLines(const std::array<ReadTemplate, 4>& t,
 void WarnAboutPlaceholdersInNames(const ReadTemplate& four,
                                   std::vector<TemplateWarning>& warnings) {
   const std::string last = "c" + std::to_string(kCubeCount);
-  for (int i = 0; i < four.lines.Count(); ++i) {
-    const std::string_view line = four.lines[i];
+  const std::vector<std::string_view> lines = LinesOf(four.lines);
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::string_view line = lines[i];
     for (std::size_t at = line.find("c1"); at != std::string_view::npos;
          at = line.find("c1", at + 2)) {
       const bool inside =

@@ -10,11 +10,13 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
+using testing::LineCount;
+using testing::LinesOf;
 
 TEST(CentresTest, BlocksOfCubes5And27) {
   TStrings script;
   AppendCentres(script);
-  ASSERT_EQ(script.Count(), kCentreLines);
+  ASSERT_EQ(LineCount(script), kCentreLines);
   EXPECT_EQ(Block(script, 4 * 11, 11), R"(
 c5_x is (c5_blb_x+c5_trf_x)/2;
 c5_y is (c5_blb_y+c5_trf_y)/2;
@@ -39,7 +41,7 @@ c27_on_zplusface is (c27_z>0);
 c27_on_zminusface is (c27_z<0);
 
 )");
-  EXPECT_EQ(script[8 * 11 + 1], "c9_x is (c9_blb_x+c9_trf_x)/2;");
+  EXPECT_EQ(LinesOf(script)[8 * 11 + 1], "c9_x is (c9_blb_x+c9_trf_x)/2;");
 }
 
 }  // namespace

@@ -12,11 +12,13 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
+using testing::LineCount;
+using testing::LinesOf;
 
 TEST(GeometryTest, BlockOfCube5) {
   TStrings script;
   AppendGeometry(script);
-  ASSERT_EQ(script.Count(), kGeometryLines);
+  ASSERT_EQ(LineCount(script), kGeometryLines);
   EXPECT_EQ(Block(script, 4 * 75, 75), R"(
 # Cube 5 geometry
 
@@ -97,9 +99,10 @@ object_poly c5_cube c5_bottom
 
 // The texture corner lines (block lines 35..58) of a cube, one face a row.
 std::string TextureLines(const TStrings& script, int n) {
+  const std::vector<std::string> lines = LinesOf(script);
   std::string out;
   for (int line = 34; line < 58; ++line) {
-    const std::string_view text = script[(n - 1) * 75 + line];
+    const std::string_view text = lines[(n - 1) * 75 + line];
     out += text.substr(text.rfind(' ') + 1);
     out += (line - 34) % 4 == 3 ? "\n" : " ";
   }
@@ -118,10 +121,10 @@ TEST(GeometryTest, TextureCornersOfCorner1Core14AndCorner27) {
   EXPECT_EQ(
       TextureLines(script, 27),
       "t0 t0 t0 t0\nt34 t44 t43 t33\nt14 t24 t23 t13\nt0 t0 t0 t0\nt0 t0 t0 t0\nt14 t24 t23 t13\n");
-  EXPECT_EQ(script[13 * 75 + 61], "poly_material c14_front front");
-  EXPECT_EQ(script[26 * 75 + 1], "# Cube 27 geometry");
-  EXPECT_EQ(script[26 * 75 + 10], "poly_geom_vertex c27_front c27_blf");
-  EXPECT_EQ(script[kGeometryLines - 1], "object_poly c27_cube c27_bottom");
+  EXPECT_EQ(LinesOf(script)[13 * 75 + 61], "poly_material c14_front front");
+  EXPECT_EQ(LinesOf(script)[26 * 75 + 1], "# Cube 27 geometry");
+  EXPECT_EQ(LinesOf(script)[26 * 75 + 10], "poly_geom_vertex c27_front c27_blf");
+  EXPECT_EQ(LinesOf(script)[kGeometryLines - 1], "object_poly c27_cube c27_bottom");
 }
 
 }  // namespace

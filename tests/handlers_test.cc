@@ -12,11 +12,12 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
+using testing::LineCount;
 
 TEST(HandlersTest, OpeningAndFirstProcedure) {
   TStrings script;
   AppendHandlers(script);
-  ASSERT_EQ(script.Count(), kHandlerLines);
+  ASSERT_EQ(LineCount(script), kHandlerLines);
   EXPECT_EQ(Block(script, 0, 5 + 4 + 5), R"(
 %sasami
 # Button handlers

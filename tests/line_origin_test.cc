@@ -10,9 +10,13 @@
 #include "core/errors.h"
 #include "generator/window_run.h"
 #include "platform/path.h"
+#include "test_util.h"
 
 namespace cubegen {
 namespace {
+
+using testing::LineCount;
+using testing::LinesOf;
 
 // The origins of every script line for templates of a, b, c and d lines,
 // laid out from the block sizes as a reader of the script counts them (11
@@ -149,13 +153,14 @@ TEST(LineOriginTest, EveryLineOfARandomSetComesFromWhereTheCountSays) {
 
   const std::vector<std::string> counted = CountedOrigins(a, b, c, d);
   ASSERT_EQ(layout.LineCount(), counted.size());
-  ASSERT_EQ(static_cast<std::size_t>(script.Count()), counted.size());
+  const std::vector<std::string> lines = LinesOf(script);
+  ASSERT_EQ(lines.size(), counted.size());
   const std::regex templateLine(R"(([1-4]\.s):(\d+)(?: \(cube (\d+)\))?)");
   const std::regex cubeName(R"(c(\d+)_)");
-  for (int i = 0; i < script.Count(); ++i) {
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const std::string origin = DescribeOrigin(layout.OriginOf(i + 1));
     ASSERT_EQ(origin, counted[i]) << "line " << i + 1;
-    const std::string text(script[i]);
+    const std::string& text = lines[i];
     std::smatch part;
     if (std::regex_match(origin, part, templateLine)) {
       // A template's line holds its own name and number, or nothing.
@@ -191,7 +196,7 @@ TEST(LineOriginTest, TheRunsCountsAreThoseOfEachLoad) {
   // The copies of cubes 1 to 4, one line each, end the script.
   const ScriptLayout layout(counts);
   const std::uint64_t copies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
-  ASSERT_EQ(static_cast<std::uint64_t>(script.Count()), copies + 4);
+  ASSERT_EQ(static_cast<std::uint64_t>(LineCount(script)), copies + 4);
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies)), "3.s:1");
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 1)), "4.s:1 (cube 1)");
   EXPECT_EQ(DescribeOrigin(layout.OriginOf(copies + 4)), "4.s:1 (cube 4)");

@@ -15,6 +15,8 @@
 namespace cubegen {
 namespace {
 
+using testing::LinesOf;
+
 // "c" + n + suffix for n = from..to, joined by spaces.
 std::string Cubes(int from, int to, const std::string& suffix) {
   std::string out;
@@ -392,10 +394,10 @@ TEST(ExampleTemplatesTest, Example4sCommentsHoldNoPlaceholder) {
   TStrings four;
   LoadTemplate(four, std::string(CUBEGEN_EXAMPLE_TEMPLATES) + "/4.s", OpenInputFile);
   int comments = 0;
-  for (int i = 0; i < four.Count(); ++i) {
-    if (!four[i].starts_with("#")) continue;
+  for (const std::string& line : LinesOf(four)) {
+    if (!line.starts_with("#")) continue;
     ++comments;
-    EXPECT_EQ(four[i].find("c1"), std::string_view::npos) << four[i];
+    EXPECT_EQ(line.find("c1"), std::string_view::npos) << line;
   }
   EXPECT_GT(comments, 0);
 }

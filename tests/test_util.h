@@ -43,19 +43,35 @@ inline constexpr bool kAddressSanitizer = true;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
+/// The lines of `list`, read from its text (every line followed by CR LF).
+inline std::vector<std::string> LinesOf(const TStrings& list) {
+  std::vector<std::string> lines;
+  const std::string& text = list.Text();
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find("\r\n", from);
+    lines.push_back(text.substr(from, end - from));
+    from = end + 2;
+  }
+  return lines;
+}
+
+/// The number of lines of `list`.
+inline int LineCount(const TStrings& list) { return static_cast<int>(LinesOf(list).size()); }
+
 /// Lines [from, from + count) of `list`, each followed by "\n", so an
 /// expected block reads as a raw string literal.
 inline std::string Block(const TStrings& list, int from, int count) {
+  const std::vector<std::string> lines = LinesOf(list);
   std::string out;
   for (int i = from; i < from + count; ++i) {
-    out += list[i];
+    out += lines[static_cast<std::size_t>(i)];
     out += '\n';
   }
   return out;
 }
 
 /// Every line of `list`, each followed by "\n".
-inline std::string Block(const TStrings& list) { return Block(list, 0, list.Count()); }
+inline std::string Block(const TStrings& list) { return Block(list, 0, LineCount(list)); }
 
 /// The bytes of the file at `path`; empty when it cannot be read.
 inline std::string ReadBytes(const std::string& path) {

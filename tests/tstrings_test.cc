@@ -59,29 +59,19 @@ TEST(TStringsTest, TextIsEveryLineFollowedByCrLf) {
   list.Add("");
   list.Add("three");
   EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\n");
-  ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list[1], "");
-  EXPECT_EQ(list[2], "three");
 
   TStrings other;
   other.SetText("x\ny");
   list.AddText(other.Text());
   EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\nx\r\ny\r\n");
-  EXPECT_EQ(list[4], "y");
-
-  // Lines counted before an append are counted again with the new ones.
   list.AddText("\r\nlast\r\n");
-  ASSERT_EQ(list.Count(), 7);
-  EXPECT_EQ(list[5], "");
-  EXPECT_EQ(list[6], "last");
+  EXPECT_EQ(list.Text(), "one\r\n\r\nthree\r\nx\r\ny\r\n\r\nlast\r\n");
 
   // A list read anew forgets the lines it had.
   list.SetText("a\nb");
-  ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(list[1], "b");
+  EXPECT_EQ(list.Text(), "a\r\nb\r\n");
 
   list.Clear();
-  EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.Text(), "");
 }
 
@@ -89,13 +79,12 @@ TEST(TStringsTest, LongLinesAreKeptWhole) {
   const std::string line(5000, 'q');
   TStrings list;
   list.SetText(line + "\r\nend");
-  EXPECT_EQ(list[0], line);
-  EXPECT_EQ(list[1], "end");
+  EXPECT_EQ(list.Text(), line + "\r\nend\r\n");
 }
 
 TEST(TStringsTest, LargeListsKeepEveryLineAsTheyGrow) {
-  // Some 6 MB line by line, well past the sizes at which the text and the
-  // line starts move to larger buffers; lines of varying length.
+  // Some 6 MB line by line, well past the sizes at which the text moves to
+  // larger buffers; lines of varying length.
   TStrings list;
   std::vector<std::string> lines;
   std::string expected;
@@ -104,27 +93,18 @@ TEST(TStringsTest, LargeListsKeepEveryLineAsTheyGrow) {
     list.Add(lines.back());
     expected += lines.back() + "\r\n";
   }
-  ASSERT_EQ(list.Count(), static_cast<int>(lines.size()));
   EXPECT_TRUE(list.Text() == expected) << "text of " << list.Text().size() << " bytes differs";
-  for (int i = 0; i < list.Count(); ++i) {
-    if (list[i] != lines[i]) {
-      ADD_FAILURE() << "line " << i << ": " << list[i];
-      break;
-    }
-  }
 
   // Whole lists appended at once, and the same lines read with lone LFs.
   TStrings twice;
   twice.AddText(list.Text());
   twice.AddText(list.Text());
   EXPECT_TRUE(twice.Text() == expected + expected);
-  EXPECT_EQ(twice[list.Count()], lines.front());
   std::string lf;
   for (const std::string& line : lines) lf += line + "\n";
   TStrings read;
   read.SetText(lf);
   EXPECT_TRUE(read.Text() == expected);
-  EXPECT_EQ(read[read.Count() - 1], lines.back());
 }
 
 TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
@@ -135,7 +115,7 @@ TEST(TStringsTest, CapacityIsEnforcedWithoutChangingTheList) {
   EXPECT_EQ(list.Text(), "1234\r\n12\r\n");
 
   EXPECT_THROW(list.AddText("a\r\n"), EOutOfCapacity);
-  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Text(), "1234\r\n12\r\n");
 
   TStrings staging(8);
   staging.SetText("old");
@@ -218,8 +198,6 @@ TEST(TStringsTest, ChangesCountEveryChangeAndNoRead) {
 
   // Reading, and a change refused for capacity, leave the count alone.
   const std::uint64_t before = list.Changes();
-  (void)list.Count();
-  (void)list[0];
   (void)list.Text();
   EXPECT_THROW(list.Add(std::string(20, 'x')), EOutOfCapacity);
   EXPECT_THROW(list.SetText(std::string(20, 'x')), EOutOfCapacity);
@@ -239,8 +217,8 @@ TEST(TStringsTest, TextPromisedIsTakenAtTheFirstUseOnly) {
     bool changes;      // whether the use counts as a change
   };
   const Case cases[] = {
-      {"Count", [](TStrings& l) { EXPECT_EQ(l.Count(), 3); }, "a\r\nb\r\nc\r\n", 1, false},
-      {"a line", [](TStrings& l) { EXPECT_EQ(l[1], "b"); }, "a\r\nb\r\nc\r\n", 1, false},
+      {"Text", [](TStrings& l) { EXPECT_EQ(l.Text(), "a\r\nb\r\nc\r\n"); }, "a\r\nb\r\nc\r\n", 1,
+       false},
       {"Add", [](TStrings& l) { l.Add("d"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
       {"AddText", [](TStrings& l) { l.AddText("d\r\n"); }, "a\r\nb\r\nc\r\nd\r\n", 1, true},
       {"ReleaseText", [](TStrings& l) { EXPECT_EQ(l.ReleaseText(), "a\r\nb\r\nc\r\n"); }, "", 1,
@@ -267,7 +245,7 @@ TEST(TStringsTest, TextPromisedIsTakenAtTheFirstUseOnly) {
   // Too large for the list when taken: the list holds no lines.
   TStrings small(8);
   small.SetTextLater([] { return std::string_view("0123456789"); });
-  EXPECT_THROW((void)small.Count(), EOutOfCapacity);
+  EXPECT_THROW((void)small.Text(), EOutOfCapacity);
   EXPECT_EQ(small.Text(), "");
 }
 
@@ -317,7 +295,7 @@ TEST(TStringsTest, ArmedListsPassTheirLinesOnFromAClear) {
     list.Clear();
     list.Add(big);
     list.Add("a");
-    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Text(), big + "\r\na\r\n");
     list.Add("b");
     EXPECT_FALSE(list.EndPassing());
     EXPECT_EQ(list.Text(), big + "\r\na\r\nb\r\n");
@@ -369,11 +347,8 @@ TEST_F(TStringsFileTest, LoadSplitsAcrossReadChunks) {
   bytes += std::string(1, '\0') + "ignored\n";
   TStrings list;
   LoadTemplate(list, Write("t.s", bytes), OpenInputFile);
-  ASSERT_EQ(list.Count(), 4);
-  EXPECT_EQ(list[0], std::string(65535, 'a'));
-  EXPECT_EQ(list[1], "b");
-  EXPECT_EQ(list[2], std::string(65536 - 4, 'c'));
-  EXPECT_EQ(list[3], "d");
+  EXPECT_EQ(list.Text(),
+            std::string(65535, 'a') + "\r\nb\r\n" + std::string(65536 - 4, 'c') + "\r\nd\r\n");
 }
 
 TEST_F(TStringsFileTest, FailedLoadRaisesWithThePathAndKeepsTheLines) {

@@ -307,13 +307,13 @@ TEST_F(Win32MemoTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   for (wchar_t c : std::wstring(L"ab")) Key(form_->Memo1->Handle(), c, c);
   Key(form_->Memo1->Handle(), VK_RETURN, L'\r');
   Key(form_->Memo1->Handle(), 'C', L'c');
-  std::vector<std::string> seen;
+  std::string seen;
   form_->Go->OnClick = [&] {
-    for (int i = 0; i < form_->Memo1->Lines.Count(); ++i) seen.emplace_back(form_->Memo1->Lines[i]);
+    seen = form_->Memo1->Lines.Text();
     form_->Memo1->Lines.Add("added");
   };
   Click(form_->Go);
-  EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c"}));
+  EXPECT_EQ(seen, "ab\r\nc\r\n");
   EXPECT_EQ(form_->Memo1->Text(), "ab\r\nc\r\nadded\r\n");
 }
 

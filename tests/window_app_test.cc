@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "app/program_icon.h"
 #include "core/errors.h"
@@ -12,6 +13,8 @@
 
 namespace cubegen::testing {
 namespace {
+
+class BusyTest : public WindowTest {};
 
 class BoxTest : public WindowTest {
  protected:
@@ -22,6 +25,61 @@ class BoxTest : public WindowTest {
     Click(form_->Go);
   }
 };
+
+// A handler that writes a long script into Memo1 lets the event loop run
+// between its pieces, so the window paints and answers the window manager;
+// the clicks and keys that come meanwhile wait for the run to end and then
+// act as typed ahead, except a click on the button that started it: a click
+// on Go mid-Go does not run Go twice.
+TEST_F(BusyTest, ALongHandlerRunsTheEventLoopAndHoldsTheInputUntilItEnds) {
+  testing::Watchdog watchdog(60);
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  const std::string piece(5 << 20, 'x');  // each passed on to the editor at once
+  int goes = 0, saves = 0;
+  bool timerRan = false, timerRanDuringRun = false;
+  std::string typedDuringRun;
+  const auto click = [](QWidget* button) {
+    const QPoint centre = button->rect().center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          button, new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier));
+    }
+  };
+  form_->Save->OnClick = [&] { ++saves; };
+  form_->Go->OnClick = [&] {
+    if (++goes > 1) return;  // a click that got through
+    click(form_->Go);
+    click(form_->Save);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(form_->Memo1,
+                                  new QKeyEvent(type, Qt::Key_Q, Qt::NoModifier, "q"));
+    }
+    QTimer::singleShot(0, form_.get(), [&] { timerRan = true; });
+    form_->Memo1->Lines.Clear();
+    for (int i = 0; i < 3; ++i) {
+      // Longer than the loop is ever kept waiting.
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      form_->Memo1->Lines.Add(piece);
+    }
+    timerRanDuringRun = timerRan;
+    typedDuringRun = form_->Memo1->Text().substr(0, 1);
+    form_->Memo1->Lines.Add("last");
+  };
+  form_->Memo1->setFocus();
+  Click(form_->Go);
+  EXPECT_TRUE(timerRanDuringRun);
+  EXPECT_EQ(typedDuringRun, "x");
+  EXPECT_EQ(saves, 0);
+  // The held input comes in order: the click on Save runs its handler,
+  // which holds the key after it until it ends in turn.
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(goes, 1);
+  EXPECT_EQ(saves, 1);
+  const std::string line = piece + "\r\n";
+  EXPECT_TRUE(form_->Memo1->Text() == "q" + line + line + line + "last\r\n");
+}
 
 TEST(ProgramIconTest, IsBuiltInAtEverySizeAWindowSystemAsksFor) {
   const QIcon icon = ProgramIcon();
@@ -121,14 +179,19 @@ TEST_F(BoxTest, TheRealBoxIsCriticalModalWithOnlyOk) {
     QMessageBox::StandardButtons buttons;
     bool modal = false;
   } seen;
-  // The box runs its own loop; look at it from there and press OK.
-  QTimer::singleShot(0, [&] {
+  // The box runs its own loop; look at it from there and press OK (the
+  // events may run once before it opens, as the handler ends).
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
+    look.stop();
     seen = {true,        box->windowTitle(),     box->text(),   box->informativeText(),
             box->icon(), box->standardButtons(), box->isModal()};
     box->button(QMessageBox::Ok)->click();
   });
+  look.start();
   ClickRaising(EFCreateError("/x/out.s", "Permission denied"));
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.caption, "Gen");

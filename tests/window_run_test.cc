@@ -9,6 +9,8 @@ namespace cubegen {
 namespace {
 
 using testing::Block;
+using testing::LineCount;
+using testing::LinesOf;
 
 class RunTest : public ::testing::Test {
  protected:
@@ -31,20 +33,20 @@ class RunTest : public ::testing::Test {
 
 TEST_F(RunTest, EmptyTemplatesGiveOnlyTheGeneratedLines) {
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGeneratedLines);
-  EXPECT_EQ(script[0], "");
-  EXPECT_EQ(script[kGeneratedLines - 1], "}");
+  ASSERT_EQ(LineCount(script), kGeneratedLines);
+  EXPECT_EQ(LinesOf(script)[0], "");
+  EXPECT_EQ(LinesOf(script)[kGeneratedLines - 1], "}");
   // 3.s and 4.s empty: the empty line after the polygons and the one that
   // opens the handlers follow the polygons.
   EXPECT_EQ(Block(script, kCentreLines + kVertexLines + kGeometryLines - 1, 4),
             "object_poly c27_cube c27_bottom\n\n\n%sasami\n");
-  EXPECT_EQ(staging_.Count(), 0);
+  EXPECT_EQ(LineCount(staging_), 0);
 }
 
 TEST_F(RunTest, SectionsStandInOrderWithTheTemplatesBetweenThem) {
   Templates("ONE\r\none b", "TWO", "THREE\n\n", "c1 four\r\nc12\r\n");
   const TStrings script = Run();
-  ASSERT_EQ(script.Count(), kGeneratedLines + 2 + 1 + 2 + 27 * 2);
+  ASSERT_EQ(LineCount(script), kGeneratedLines + 2 + 1 + 2 + 27 * 2);
   int at = 0;
   EXPECT_EQ(Block(script, at, 3), "ONE\none b\n\n");
   at += 2 + kCentreLines;
@@ -100,7 +102,7 @@ TEST_F(RunTest, EachFailedLoadLeavesWhatWasAppended) {
     } catch (const EFOpenError& e) {
       EXPECT_EQ(e.what(), "Cannot open file " + set_.Path(c.missing));
     }
-    EXPECT_EQ(script.Count(), c.linesBefore);
+    EXPECT_EQ(LineCount(script), c.linesBefore);
     EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
     EXPECT_EQ(staging_.Text(), c.staged);
   }
@@ -118,8 +120,8 @@ TEST_F(RunTest, FailedLoadOf4sForALaterCubeKeepsTheEarlierCopies) {
   TStrings script;
   EXPECT_THROW(GenerateScript(script, staging_, set_.Folder(), loader), EFOpenError);
   const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
-  ASSERT_EQ(script.Count(), beforeCopies + 8);
-  EXPECT_EQ(script[beforeCopies + 7], "x c8");
+  ASSERT_EQ(LineCount(script), beforeCopies + 8);
+  EXPECT_EQ(LinesOf(script)[beforeCopies + 7], "x c8");
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
   EXPECT_EQ(staging_.Text(), "x c1\r\n");
 }
@@ -143,7 +145,7 @@ TEST_F(RunTest, A4sThatChangesDuringTheRunEndsIt) {
     EXPECT_EQ(e.reason(), kChangedDuringRun);
   }
   const int beforeCopies = 1 + kCentreLines + kVertexLines + 1 + kGeometryLines + 1 + 1;
-  ASSERT_EQ(script.Count(), beforeCopies + 4);
+  ASSERT_EQ(LineCount(script), beforeCopies + 4);
   EXPECT_EQ(script.Text(), full.substr(0, script.Text().size()));
 }
 

@@ -115,16 +115,16 @@ TEST(MemoTextTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClicks(memo, "d");
 
-  std::vector<std::string> seen;
+  std::string seen;
   std::string shownDuringHandler;
   button->OnClick = [&] {
-    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
+    seen = memo->Lines.Text();
     memo->Lines.Add("added");
     memo->Lines.Add("");
     shownDuringHandler = memo->Text();
   };
   button->click();
-  EXPECT_EQ(seen, (std::vector<std::string>{"ab", "c\xC2\xA0", "d"}));
+  EXPECT_EQ(seen, "ab\r\nc\xC2\xA0\r\nd\r\n");
   EXPECT_EQ(shownDuringHandler, "ab\r\nc\xC2\xA0\r\nd");
   EXPECT_EQ(memo->Text(), "ab\r\nc\xC2\xA0\r\nd\r\nadded\r\n\r\n");
 }
@@ -138,26 +138,28 @@ TEST(MemoTextTest, AHandlerThatRebuildsTheLinesSeesThemAndShowsThem) {
   auto* button = new TButton(&form, {"Button", {0, 0, 75, 25}, "Button"});
   memo->SetText("old\r\n");
   const std::string big(5 << 20, 'x');  // passed on in more than one piece
-  std::vector<int> counts;
+  std::vector<std::string> seen;
   button->OnClick = [&] {
     memo->Lines.Clear();
     memo->Lines.Add(big);
     memo->Lines.Add("a");
-    counts.push_back(memo->Lines.Count());
+    seen.push_back(memo->Lines.Text());
     memo->Lines.Add("b");
   };
   button->click();
-  EXPECT_EQ(counts, std::vector<int>{2});
-  EXPECT_EQ(memo->Text(), big + "\r\na\r\nb\r\n");
-  button->OnClick = [&] { counts.push_back(memo->Lines.Count()); };
+  const std::string rebuilt = big + "\r\na\r\nb\r\n";
+  EXPECT_EQ(seen, std::vector<std::string>{big + "\r\na\r\n"});
+  EXPECT_EQ(memo->Text(), rebuilt);
+  button->OnClick = [&] { seen.push_back(memo->Lines.Text()); };
   button->click();
-  EXPECT_EQ(counts, (std::vector<int>{2, 3}));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], rebuilt);
   // The editor still reports what the user types.
   memo->send(SCI_DOCUMENTEND);
   TypeText(memo, "c");
   button->click();
-  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
-  EXPECT_EQ(memo->Lines[3], "c");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2], rebuilt + "c\r\n");
 }
 
 TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
@@ -170,17 +172,32 @@ TEST(MemoTextTest, AHandlerThatLeavesLinesAloneLeavesTheTextAlone) {
   memo->SetText(odd);
   memo->send(SCI_DOCUMENTEND);
   TypeText(memo, "e");
-  std::vector<std::string> seen;
-  button->OnClick = [&] {
-    for (int i = 0; i < memo->Lines.Count(); ++i) seen.emplace_back(memo->Lines[i]);
-  };
+  std::string seen;
+  button->OnClick = [&] { seen = memo->Lines.Text(); };
   button->click();
-  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(seen, "a\r\nb\r\nc\r\n");
   EXPECT_EQ(memo->Text(), odd + "e");
   // What the user typed can still be undone.
   EXPECT_TRUE(memo->send(SCI_CANUNDO));
   memo->send(SCI_UNDO);
   EXPECT_EQ(memo->Text(), odd);
+}
+
+// Each blink paints the caret's line, which the editor walks whole: on a
+// line of megabytes the caret stays lit, and blinks again on a short one.
+TEST(MemoTextTest, TheCaretBlinksExceptOnAVeryLongLine) {
+  TMemo memo;
+  memo.show();
+  const sptr_t period = memo.send(SCI_GETCARETPERIOD);
+  ASSERT_GT(period, 0);
+  memo.SetText(std::string(1 << 20, 'x') + "\r\nshort\r\n");
+  EXPECT_EQ(memo.send(SCI_GETCARETPERIOD), 0);
+  for (const auto& [line, expected] : {std::pair{1, period}, {0, sptr_t{0}}, {2, period}}) {
+    memo.send(SCI_GOTOLINE, line);
+    memo.viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo.send(SCI_GETCARETPERIOD), expected) << "line " << line + 1;
+  }
 }
 
 class MemoViewTest : public WindowTest {};

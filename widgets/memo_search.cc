@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "text/utf8.h"
-#include "widgets/scintilla_memo.h"
 
 namespace cubegen {
 

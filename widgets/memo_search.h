@@ -12,11 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "widgets/editor_messages.h"
 #include "widgets/fit_on_screen.h"
 
 namespace cubegen {
-
-struct EditorMessages;
 
 /// What to look for, as a find dialog asks it.
 struct FindRequest {

@@ -35,7 +35,6 @@ void RunHandlerOver(std::span<ScintillaMemo* const> memos, const std::function<v
   };
   busy(true);
   guarded([&] {
-    for (ScintillaMemo* memo : memos) memo->PullLines();
     if (handler) handler();
   });
   guarded([&] {

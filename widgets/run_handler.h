@@ -1,13 +1,13 @@
 #pragma once
-// How a form runs one of its handlers, as a button's click does: every
-// memo's Lines take what the user typed, the handler runs, and every memo
+// How a form runs one of its handlers, as a button's click does: the
+// handler runs (the memos' Lines hold what the user typed), and every memo
 // whose Lines changed shows them in one update, also when the handler
-// failed. Then the error that ended it (or a failure while taking or showing
-// the memos) is shown in the application's error box, after the memos show
-// what the handler left. No exception leaves it, so none reaches the
-// toolkit's event loop. For the length of the run (taking and showing the
-// memos included) the form shows it is busy: a large script takes a moment,
-// and a Save's dialog is part of its handler.
+// failed. Then the error that ended it (or a failure while showing the
+// memos) is shown in the application's error box, after the memos show what
+// the handler left. No exception leaves it, so none reaches the toolkit's
+// event loop. For the length of the run (showing the memos included) the
+// form shows it is busy: a large script takes a moment, and a Save's dialog
+// is part of its handler.
 
 #include <functional>
 #include <span>

@@ -22,20 +22,6 @@ constexpr std::uintptr_t kHandlerStep = 1;
 constexpr int kNumberMargin = 0;
 constexpr int kSymbolMargin = 1;
 
-// The length `bytes` take once the editor has made every line break CR LF,
-// as it does to whatever it pastes or takes from a drop.
-std::intptr_t LengthWithCrLf(std::string_view bytes) {
-  auto length = static_cast<std::intptr_t>(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      ++i;
-    } else if (bytes[i] == '\r' || bytes[i] == '\n') {
-      ++length;
-    }
-  }
-  return length;
-}
-
 // The most bytes the editor takes in one piece.
 constexpr std::size_t kPiece = std::size_t{8} << 20;
 
@@ -96,6 +82,8 @@ ScintillaMemo::ScintillaMemo(EditorMessages send) : send_(send), shownChanges_(L
   send_(SCI_SETSCROLLWIDTHTRACKING, 1);
   send_(SCI_SETMARGINWIDTHN, kSymbolMargin, 0);
   send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
+  blinkPeriod_ = send_(SCI_GETCARETPERIOD);
+  BindLines();
 }
 
 std::string_view ScintillaMemo::Bytes() const {
@@ -107,7 +95,12 @@ std::string_view ScintillaMemo::Bytes() const {
 
 void ScintillaMemo::SetText(std::string_view bytes) {
   Show(bytes, /*step=*/false);
+  NoteEdited();
+}
+
+void ScintillaMemo::NoteEdited() {
   edited_ = true;
+  BindLines();
 }
 
 void ScintillaMemo::Show(std::string_view bytes, bool step, char* handedOver) {
@@ -176,10 +169,10 @@ void ScintillaMemo::EndText(std::size_t longest) {
                        std::numeric_limits<int>::max() / 2));
   send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
+  FitCaretBlink();
 }
 
-void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
-  KeepPastedBytes(modification, length);
+void ScintillaMemo::EditorModified(int modification) {
   // The editor undid the mark of a handler's step; it takes no change of
   // the text until it is done undoing.
   if ((modification & SC_MOD_CONTAINER) && (modification & SC_PERFORMED_UNDO)) {
@@ -189,17 +182,9 @@ void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
 
 void ScintillaMemo::GiveBackReplacedText() {
   const std::string text = std::move(replacedText_);
-  // Given back as the user's own text, with nothing to redo: the step's
-  // text is Lines' until the next handler takes the editor's.
+  // Given back as the user's own text, with nothing to redo.
   Show(text, /*step=*/false);
-  edited_ = true;
-}
-
-void ScintillaMemo::PullLines() {
-  if (edited_) LinesFromEditor();
-  // A handler that clears Lines (Go) writes its lines straight into the
-  // editor, piece by piece: the script is never held whole twice.
-  Lines.PassOnAfterClear(&store_);
+  NoteEdited();
 }
 
 void ScintillaMemo::PushLines() {
@@ -213,26 +198,58 @@ void ScintillaMemo::PushLines() {
     std::string text = Lines.ReleaseText();
     Show(text, /*step=*/true, text.data());
   } else {
+    // Lines are as they were bound (maybe taken by a read), and so is the
+    // editor; passing on needs arming again.
+    Lines.PassOnAfterClear(&store_);
     return;
   }
-  LinesFromEditor();
+  edited_ = false;
+  BindLines();
   if (noted) notedChanges_ = Lines.Changes();
 }
 
-void ScintillaMemo::LinesFromEditor() {
+void ScintillaMemo::BindLines() {
   // Taken when a handler first reads them: Go and Save never do, and a
   // script's copy would cost its size in time and memory.
   Lines.SetTextLater([this] { return Bytes(); });
+  Lines.PassOnAfterClear(&store_);
   shownChanges_ = Lines.Changes();
-  edited_ = false;
 }
 
 // A handler that clears Lines rebuilds them: its lines are its step to undo.
-void ScintillaMemo::EditorStore::Clear() { memo_.BeginText(/*step=*/true); }
+void ScintillaMemo::EditorStore::Clear() {
+  memo_.BeginText(/*step=*/true);
+  bytes_ = lines_ = 0;
+  reserved_ = 0;
+  linesAllocated_ = false;
+}
 
 void ScintillaMemo::EditorStore::Append(std::string_view text) {
-  memo_.longest_ = std::max(memo_.longest_, ShapeOf(text).longest);
+  const TextShape shape = ShapeOf(text);
+  memo_.longest_ = std::max(memo_.longest_, shape.longest);
+  const std::size_t breaks = shape.lines - 1;
+  // Room for the line starts of all the text the reserve foretells, at
+  // once: the editor's line index would otherwise grow by a sixth at a
+  // time, each time moved to memory fresh from the system. The lines of a
+  // piece after the reserve (the cube copies, which make most of a large
+  // script) tell the lines of the rest, as they tell its bytes. At most a
+  // line for every 8 bytes reserved (an index of half the text's size), in
+  // case that piece was denser with breaks than the rest.
+  if (reserved_ > bytes_ + text.size() && !linesAllocated_ && !text.empty()) {
+    linesAllocated_ = true;
+    const double linesPerByte = static_cast<double>(breaks) / static_cast<double>(text.size());
+    const auto rest = static_cast<double>(reserved_ - bytes_ - text.size());
+    const auto foretold =
+        static_cast<std::uintptr_t>(static_cast<double>(lines_ + breaks) + linesPerByte * rest) + 2;
+    const std::uintptr_t lines = std::min<std::uintptr_t>(foretold, reserved_ / 8);
+    if (lines > static_cast<std::uintptr_t>(memo_.send_(SCI_GETLINECOUNT))) {
+      memo_.send_(SCI_ALLOCATELINES, lines);
+    }
+  }
   memo_.send_(SCI_APPENDTEXT, text.size(), text.data());
+  bytes_ += text.size();
+  lines_ += breaks;
+  memo_.KeepAlive();
 }
 
 void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
@@ -241,6 +258,8 @@ void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
   // whose growing would otherwise move it (and hold it twice meanwhile).
   if (bytes > kPiece / 2 && bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
     memo_.send_(SCI_ALLOCATE, bytes + 1);
+    reserved_ = bytes;
+    linesAllocated_ = false;
   }
 }
 
@@ -273,6 +292,17 @@ void ScintillaMemo::SetLineNumbers(bool on) {
   } else {
     send_(SCI_SETMARGINWIDTHN, kNumberMargin, 0);
   }
+}
+
+void ScintillaMemo::FitCaretBlink() {
+  // Lines of more bytes than this cost more to paint than a blink is worth.
+  constexpr std::intptr_t kLongLine = std::intptr_t{64} << 10;
+  const std::intptr_t line =
+      send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send_(SCI_GETCURRENTPOS)));
+  const std::intptr_t period =
+      send_(SCI_LINELENGTH, static_cast<std::uintptr_t>(line)) > kLongLine ? 0 : blinkPeriod_;
+  if (period != send_(SCI_GETCARETPERIOD))
+    send_(SCI_SETCARETPERIOD, static_cast<std::uintptr_t>(period));
 }
 
 void ScintillaMemo::FitMargin() {
@@ -336,25 +366,6 @@ std::string ScintillaMemo::SelectedBytes() const {
   return bytes;
 }
 
-std::optional<std::string> ScintillaMemo::CopiedBytes(
-    const std::function<bool(std::string_view bytes)>& isCopied) const {
-  std::string selected = SelectedBytes();
-  if (isCopied(selected)) return selected;
-  const auto lineStart = [&](std::intptr_t line) {
-    return send_(SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(line));
-  };
-  const auto lineOf = [&](unsigned int positionMessage) {
-    return send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(send_(positionMessage)));
-  };
-  const std::intptr_t start = lineStart(lineOf(SCI_GETSELECTIONSTART));
-  std::intptr_t end = lineStart(lineOf(SCI_GETSELECTIONEND) + 1);
-  if (end < 0) end = send_(SCI_GETLENGTH);  // the last line
-  const std::string_view lines =
-      Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-  if (isCopied(lines)) return std::string(lines);
-  return std::nullopt;
-}
-
 void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
   send_(SCI_STYLESETFONT, STYLE_DEFAULT, name);
   send_(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, hundredths);
@@ -364,60 +375,12 @@ void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
   send_(SCI_STYLECLEARALL);
 }
 
-void ScintillaMemo::ExpectPaste(std::string bytes) const {
-  pastedLength_ = LengthWithCrLf(bytes);
-  pastedBytes_ = std::move(bytes);
-}
-
-void ScintillaMemo::KeepPastedBytes(int modification, std::intptr_t length) {
-  if (!(modification & SC_MOD_INSERTCHECK) || !pastedBytes_) return;
-  const std::string bytes = std::move(*pastedBytes_);
-  pastedBytes_.reset();
-  // An insertion of another length is not the paste's (a drop onto the
-  // dragged text itself inserts nothing): it keeps its text.
-  if (length != pastedLength_) return;
-  send_(SCI_CHANGEINSERTION, bytes.size(), bytes.data());
-}
-
 void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
   send_(SCI_BEGINUNDOACTION);
   send_(SCI_REPLACESEL, 0, "");
   send_(SCI_ADDTEXT, bytes.size(), bytes.data());
   send_(SCI_ENDUNDOACTION);
   send_(SCI_SCROLLCARET);
-}
-
-void ScintillaMemo::PasteRectangle(std::string_view bytes) {
-  if (send_(SCI_GETREADONLY)) return;
-  send_(SCI_BEGINUNDOACTION);
-  send_(SCI_REPLACESEL, 0, "");
-  const std::intptr_t caret = send_(SCI_GETCURRENTPOS);
-  const auto column =
-      static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(caret)));
-  auto line =
-      static_cast<std::uintptr_t>(send_(SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(caret)));
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view row = bytes.substr(at, end - at);
-    // Past the row's line break: CR LF, a lone CR or a lone LF.
-    at = end + 1;
-    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++at;
-    if (line >= static_cast<std::uintptr_t>(send_(SCI_GETLINECOUNT))) {
-      send_(SCI_APPENDTEXT, 2, "\r\n");
-    }
-    std::intptr_t position = send_(SCI_FINDCOLUMN, line, static_cast<std::intptr_t>(column));
-    const auto reached =
-        static_cast<std::uintptr_t>(send_(SCI_GETCOLUMN, static_cast<std::uintptr_t>(position)));
-    std::string inserted(reached < column && !row.empty() ? column - reached : 0, ' ');
-    inserted += row;
-    send_(SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(position), position);
-    send_(SCI_REPLACETARGET, inserted.size(), inserted.data());
-    ++line;
-  }
-  send_(SCI_ENDUNDOACTION);
-  send_(SCI_SETEMPTYSELECTION, static_cast<std::uintptr_t>(caret));
 }
 
 }  // namespace cubegen

@@ -1,10 +1,16 @@
 #include "widgets/qt/tapplication.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.h"
 #include "widgets/qt/qt_text.h"
@@ -32,10 +38,106 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   box.exec();
 }
 
+// The user's input to a form while a handler runs: held and delivered once
+// the run is over, in order, as typed ahead, except what goes to the
+// control that started the run (a second click on Go, a second Ctrl+S),
+// which would run the handler twice. Nothing of it reaches the form mid-run.
+// A dialog the handler opens (Save's), and its popups, take their input.
+class InputWhileBusy : public QObject {
+ public:
+  // The filter, on the application that runs now (installing it again
+  // only moves it to the front).
+  static InputWhileBusy& Get() {
+    static auto* filter = new InputWhileBusy;
+    qApp->installEventFilter(filter);
+    return *filter;
+  }
+
+  void Begin() {
+    busy_ = true;
+    starter_ = last_;
+    sinceEvents.start();
+  }
+
+  // Delivers what was held, once the run's own events are done.
+  void End() {
+    busy_ = false;
+    for (Held& held : held_) {
+      if (held.receiver) QCoreApplication::postEvent(held.receiver, held.event.release());
+    }
+    held_.clear();
+  }
+
+  bool Busy() const { return busy_; }
+
+  QElapsedTimer sinceEvents;  // since the events last ran during the handler
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsUserInput(event->type()) || !OfAForm(watched)) {
+      return QObject::eventFilter(watched, event);
+    }
+    if (!busy_) {
+      last_ = watched;
+      return QObject::eventFilter(watched, event);
+    }
+    if (watched != starter_) held_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+    return true;
+  }
+
+ private:
+  struct Held {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+  };
+
+  // A form's control, or a shortcut of a form.
+  static bool OfAForm(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr && object->parent() != nullptr) {
+      widget = qobject_cast<QWidget*>(object->parent());  // a shortcut's
+    }
+    return widget != nullptr && widget->window()->windowType() == Qt::Window;
+  }
+
+  static bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::InputMethod:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool busy_ = false;
+  QPointer<QObject> last_;     // what the last input outside a run went to
+  QPointer<QObject> starter_;  // what started the run
+  std::vector<Held> held_;
+};
+
+// How long a handler may keep the events waiting: the window repaints what
+// is uncovered and answers the window manager's ping well within half a
+// second, and a Go of millions of lines spends little of its time on it.
+constexpr qint64 kEventsEveryMs = 100;
+
 }  // namespace
 
 TApplication::TApplication(std::string_view programFile)
     : ApplicationBase(TitleFor(programFile)), programName_(programFile) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) InputWhileBusy::Get();
   if (QCoreApplication::instance()) return;
   if (!HasDisplay()) {
     // The command needs none, which a session without one is told.
@@ -46,6 +148,9 @@ TApplication::TApplication(std::string_view programFile)
   qtArgv_[0] = programName_.data();
   qt_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
   QuitOnSignals(*qt_);
+  // It learns what each input went to from the start: the control that
+  // starts a handler is what that handler's held input must not reach.
+  InputWhileBusy::Get();
 }
 
 TApplication::~TApplication() = default;
@@ -56,6 +161,27 @@ std::string TApplication::TitleFor(std::string_view programFile) {
 }
 
 int TApplication::Run() { return QApplication::exec(); }
+
+void TApplication::SetBusy(bool busy) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  InputWhileBusy& input = InputWhileBusy::Get();
+  if (busy) {
+    input.Begin();
+    return;
+  }
+  if (!input.Busy()) return;
+  // What came in since the events last ran is held (or dropped) too.
+  QCoreApplication::processEvents();
+  input.End();
+}
+
+void TApplication::KeepAlive() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  InputWhileBusy& input = InputWhileBusy::Get();
+  if (!input.Busy() || input.sinceEvents.elapsed() < kEventsEveryMs) return;
+  QCoreApplication::processEvents();
+  input.sinceEvents.start();
+}
 
 void TApplication::ShowNotice(const std::string& caption, const std::string& text, bool error) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;

@@ -35,6 +35,19 @@ class TApplication : public ApplicationBase {
   /// Linux program has its standard error before that).
   static void ShowNotice(const std::string& caption, const std::string& text, bool error);
 
+  /// A handler begins (true) or ends (false): while it runs, KeepAlive lets
+  /// the windows paint and answer the window system, and the user's input
+  /// to a form is held until the run is over, then delivered as typed
+  /// ahead; what goes to the control that started the run (a second click
+  /// on Go) is dropped, as it would run the handler twice. A dialog the
+  /// handler opens takes its input as ever.
+  static void SetBusy(bool busy);
+
+  /// Called now and then by a long handler (between the pieces of a script
+  /// going into a memo): at most every tenth of a second, runs the events
+  /// waiting, input held as SetBusy says. Nothing outside a handler.
+  static void KeepAlive();
+
  private:
   void ShowErrorBox(const std::string& text, const std::string& reason) override;
 

@@ -163,9 +163,11 @@ void TForm::RunHandler(const std::function<void()>& handler) {
   const auto busy = [&found](bool on) {
     if (on) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
+      TApplication::SetBusy(true);
       return;
     }
     for (TMemo* memo : found) memo->viewport()->repaint();
+    TApplication::SetBusy(false);
     QApplication::restoreOverrideCursor();
   };
   RunHandlerOver(memos, handler, busy, application_);

@@ -9,11 +9,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
 #include <string>
 
 #include "widgets/qt/memo_accessible.h"
+#include "widgets/qt/memo_clipboard.h"
 #include "widgets/qt/qt_text.h"
+#include "widgets/qt/tapplication.h"
 
 namespace cubegen {
 
@@ -69,12 +70,17 @@ TMemo::TMemo(QWidget* parent) : ScintillaEditBase(parent), ScintillaMemo(Message
   // Lines before the next handler. The memo's own changes send no notice.
   connect(this, &ScintillaEditBase::notifyChange, this, [this] { NoteEdited(); });
   connect(this, &ScintillaEditBase::linesAdded, this, [this] { FitMargin(); });
-  connect(this, &ScintillaEditBase::modified, this,
-          [this](Scintilla::ModificationFlags type, Scintilla::Position,
-                 Scintilla::Position length) { EditorModified(static_cast<int>(type), length); });
+  connect(
+      this, &ScintillaEditBase::modified, this,
+      [this](Scintilla::ModificationFlags type, Scintilla::Position, Scintilla::Position length) {
+        pasteOnItsWay_.Keep(Send(), static_cast<int>(type), length);
+        EditorModified(static_cast<int>(type));
+      });
   connect(this, &ScintillaEditBase::aboutToCopy, this, [this](QMimeData* mime) { AddBytes(mime); });
-  connect(this, &ScintillaEditBase::updateUi, this,
-          [this](Scintilla::Update) { NoteCaretForScreenReaders(this); });
+  connect(this, &ScintillaEditBase::updateUi, this, [this](Scintilla::Update) {
+    FitCaretBlink();
+    NoteCaretForScreenReaders(this);
+  });
 }
 
 TMemo::TMemo(QWidget* form, const MemoDescription& memo) : TMemo(form) {
@@ -99,15 +105,7 @@ void TMemo::SetDescription(std::string_view text) {
 }
 
 void TMemo::AddBytes(QMimeData* mime) const {
-  // The text the editor hands over is its bytes read as UTF-8, invalid
-  // bytes replaced and every NUL made a space: the bytes copied are those
-  // that read the same.
-  const QString text = QString(mime->text()).replace(QChar(0), QChar(' '));
-  if (const std::optional<std::string> bytes = CopiedBytes([&](std::string_view candidate) {
-        std::string spaced(candidate);
-        std::replace(spaced.begin(), spaced.end(), '\0', ' ');
-        return QString::fromUtf8(spaced.data(), static_cast<qsizetype>(spaced.size())) == text;
-      })) {
+  if (const std::optional<std::string> bytes = CopiedBytes(Send(), SelectedBytes(), mime->text())) {
     mime->setData(kBytesFormat, QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
   }
 }
@@ -120,9 +118,9 @@ void TMemo::Paste(QClipboard::Mode mode) {
   }
   const QByteArray bytes = mime->data(kBytesFormat);
   if (mime->hasFormat(kRectangleFormat)) {
-    PasteRectangle(View(bytes));
+    PasteRectangle(Send(), View(bytes));
   } else if (!send(SCI_GETREADONLY)) {
-    ReplaceSelection(View(bytes));
+    PasteBytes(Send(), View(bytes));
   }
 }
 
@@ -209,14 +207,16 @@ void TMemo::dropEvent(QDropEvent* event) {
   QDropEvent drop(event->position(), event->possibleActions(), &standIn, event->buttons(),
                   event->modifiers(), event->type());
   drop.setDropAction(event->dropAction());
-  ExpectPaste(std::move(*bytes));
+  pasteOnItsWay_.Expect(std::move(*bytes));
   ScintillaEditBase::dropEvent(&drop);
-  ForgetPaste();
+  pasteOnItsWay_.Forget();
   event->setDropAction(drop.dropAction());
   event->setAccepted(drop.isAccepted());
 }
 
 void TMemo::CallSoon(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
+
+void TMemo::KeepAlive() { TApplication::KeepAlive(); }
 
 bool TMemo::event(QEvent* event) {
   // Tab and Shift+Tab move the focus, as in every other control of the

@@ -11,6 +11,7 @@
 #include <QClipboard>
 
 #include "widgets/form_description.h"
+#include "widgets/qt/memo_clipboard.h"
 #include "widgets/scintilla_memo.h"
 
 namespace cubegen {
@@ -36,6 +37,7 @@ class TMemo : public ScintillaEditBase, public ScintillaMemo {
 
  protected:
   void CallSoon(std::function<void()> step) override;
+  void KeepAlive() override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -47,6 +49,8 @@ class TMemo : public ScintillaEditBase, public ScintillaMemo {
   void Paste(QClipboard::Mode mode);
   // What the editor is about to put on the clipboard gets the bytes beside.
   void AddBytes(QMimeData* mime) const;
+
+  PasteOnItsWay pasteOnItsWay_;  // the bytes of a drop
 };
 
 }  // namespace cubegen

@@ -192,7 +192,7 @@ void TMemo::EditorNotice(LPARAM notification) {
   const auto* notice = reinterpret_cast<const SCNotification*>(notification);
   if (notice->nmhdr.code != SCN_MODIFIED) return;
   if (notice->linesAdded != 0) FitMargin();
-  EditorModified(notice->modificationType, notice->length);
+  EditorModified(notice->modificationType);
 }
 
 void TMemo::CallSoon(std::function<void()> step) {
