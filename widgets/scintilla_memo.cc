@@ -174,8 +174,12 @@ void ScintillaMemo::EndText(std::size_t longest) {
   const auto width = static_cast<std::intptr_t>(
       std::min<double>(static_cast<double>(longest) * static_cast<double>(advance64) / 64.0,
                        std::numeric_limits<int>::max() / 2));
-  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
+  SetScrollWidth(std::max<std::intptr_t>(width, 1));
+}
+
+void ScintillaMemo::SetScrollWidth(std::intptr_t width) {
+  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(width));
 }
 
 void ScintillaMemo::EditorModified(int modification, std::intptr_t length) {
@@ -233,6 +237,7 @@ void ScintillaMemo::EditorStore::Clear() { memo_.BeginText(/*step=*/true); }
 void ScintillaMemo::EditorStore::Append(std::string_view text) {
   memo_.longest_ = std::max(memo_.longest_, ShapeOf(text).longest);
   memo_.send_(SCI_APPENDTEXT, text.size(), text.data());
+  memo_.KeepAlive();
 }
 
 void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
@@ -377,14 +382,6 @@ void ScintillaMemo::KeepPastedBytes(int modification, std::intptr_t length) {
   // dragged text itself inserts nothing): it keeps its text.
   if (length != pastedLength_) return;
   send_(SCI_CHANGEINSERTION, bytes.size(), bytes.data());
-}
-
-void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
-  send_(SCI_BEGINUNDOACTION);
-  send_(SCI_REPLACESEL, 0, "");
-  send_(SCI_ADDTEXT, bytes.size(), bytes.data());
-  send_(SCI_ENDUNDOACTION);
-  send_(SCI_SCROLLCARET);
 }
 
 void ScintillaMemo::PasteRectangle(std::string_view bytes) {

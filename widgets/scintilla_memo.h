@@ -172,9 +172,15 @@ class ScintillaMemo {
   /// thread, unless the memo is gone by then. Each toolkit's.
   virtual void CallSoon(std::function<void()> step) = 0;
 
-  /// Puts `bytes` in place of the selection as one step to undo, the caret
-  /// after them.
-  void ReplaceSelection(std::string_view bytes);
+  /// Called between the pieces of a script a handler writes into the memo,
+  /// where a toolkit may let its windows paint and answer the system
+  /// (holding the user's input back) so that a long run never looks dead.
+  virtual void KeepAlive() {}
+
+  /// Sets the horizontal scroll bar's span to `width` pixels, once a text
+  /// has gone in. A toolkit whose editor pays more for a scroll bar that
+  /// appears than for the text may paint the text first.
+  virtual void SetScrollWidth(std::intptr_t width);
 
   /// Pastes the rectangle `bytes` (rows, each followed by a line break) at
   /// the caret as the editor pastes one, as one step to undo: each row at
