@@ -232,11 +232,35 @@ void ScintillaMemo::LinesFromEditor() {
 }
 
 // A handler that clears Lines rebuilds them: its lines are its step to undo.
-void ScintillaMemo::EditorStore::Clear() { memo_.BeginText(/*step=*/true); }
+void ScintillaMemo::EditorStore::Clear() {
+  memo_.BeginText(/*step=*/true);
+  bytes_ = lines_ = 0;
+  reserved_ = 0;
+  linesAllocated_ = false;
+}
 
 void ScintillaMemo::EditorStore::Append(std::string_view text) {
-  memo_.longest_ = std::max(memo_.longest_, ShapeOf(text).longest);
+  const TextShape shape = ShapeOf(text);
+  memo_.longest_ = std::max(memo_.longest_, shape.longest);
+  const std::size_t breaks = shape.lines - 1;
+  // Room for the line starts of all the text the reserve foretells, at
+  // once: the editor's line index would otherwise grow by a sixth at a
+  // time, each time moved to memory fresh from the system. The lines of a
+  // piece after the reserve (the cube copies, which make most of a large
+  // script) tell the lines of the rest, as they tell its bytes.
+  if (reserved_ > bytes_ + text.size() && !linesAllocated_ && !text.empty()) {
+    linesAllocated_ = true;
+    const double linesPerByte = static_cast<double>(breaks) / static_cast<double>(text.size());
+    const auto rest = static_cast<double>(reserved_ - bytes_ - text.size());
+    const auto lines =
+        static_cast<std::uintptr_t>(static_cast<double>(lines_ + breaks) + linesPerByte * rest) + 2;
+    if (lines > static_cast<std::uintptr_t>(memo_.send_(SCI_GETLINECOUNT))) {
+      memo_.send_(SCI_ALLOCATELINES, lines);
+    }
+  }
   memo_.send_(SCI_APPENDTEXT, text.size(), text.data());
+  bytes_ += text.size();
+  lines_ += breaks;
   memo_.KeepAlive();
 }
 
@@ -246,6 +270,8 @@ void ScintillaMemo::EditorStore::Reserve(std::size_t bytes) {
   // whose growing would otherwise move it (and hold it twice meanwhile).
   if (bytes > kPiece / 2 && bytes > static_cast<std::size_t>(memo_.send_(SCI_GETLENGTH))) {
     memo_.send_(SCI_ALLOCATE, bytes + 1);
+    reserved_ = bytes;
+    linesAllocated_ = false;
   }
 }
 

@@ -216,6 +216,9 @@ class ScintillaMemo {
 
    private:
     ScintillaMemo& memo_;
+    std::size_t bytes_ = 0, lines_ = 0;  // passed on since the Clear
+    std::size_t reserved_ = 0;           // bytes the last Reserve took room for
+    bool linesAllocated_ = false;        // room for the lines was taken since
   };
   bool StrayLeadByteAt(std::intptr_t at) const;
 

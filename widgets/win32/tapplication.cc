@@ -15,8 +15,8 @@ namespace {
 
 // How long a handler holds the loop before the windows paint, how often
 // they paint then, and when the taskbar button shows that work goes on.
-constexpr ULONGLONG kHeldBeforePainting = 250;  // ms
-constexpr ULONGLONG kPaintEvery = 100;
+constexpr ULONGLONG kHeldBeforePainting = 400;  // ms
+constexpr ULONGLONG kPaintEvery = 250;
 constexpr ULONGLONG kHeldBeforeProgress = 1000;
 // At most this many paints at a time: a window that paints without
 // validating would otherwise keep one coming.

@@ -28,7 +28,7 @@ class TApplication : public ApplicationBase {
 
   /// Called while a handler runs (between the pieces of a script it writes
   /// into a memo on `window`): once the handler has held the message loop
-  /// for a quarter of a second, and then every tenth of a second, the
+  /// for 0.4 s, and then every quarter of a second, the
   /// windows paint what needs it and the messages that the system and other
   /// programs send are answered, so that a long run never looks dead, while
   /// the user's input and every posted message wait for the loop, which
