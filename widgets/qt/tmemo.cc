@@ -123,7 +123,13 @@ void TMemo::Paste(QClipboard::Mode mode) {
   if (mime->hasFormat(kRectangleFormat)) {
     PasteRectangle(View(bytes));
   } else if (!send(SCI_GETREADONLY)) {
-    ReplaceSelection(View(bytes));
+    // The bytes in place of the selection, as one step to undo.
+    const std::string_view pasted = View(bytes);
+    Send()(SCI_BEGINUNDOACTION);
+    Send()(SCI_REPLACESEL, 0, "");
+    Send()(SCI_ADDTEXT, pasted.size(), pasted.data());
+    Send()(SCI_ENDUNDOACTION);
+    Send()(SCI_SCROLLCARET);
   }
 }
 
