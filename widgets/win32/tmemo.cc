@@ -142,9 +142,11 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
       form_(form) {
   const EditorMessages& send = Send();
   // Every font FixedFontName chooses from is fixed-pitch: a line of ASCII is
-  // laid out by counting, not by asking the system to measure its words
-  // (a 1 MiB line in some 15 ms instead of 100 under Wine, 16 MiB in 0.2 s
-  // instead of 1.4).
+  // laid out by counting, not by asking the system to measure its words,
+  // which under Wine took 0.1 s a paint for a line of 1 MiB and 1.4 s for
+  // one of 16 MiB. (Declared so, Go on the 16 MiB line had once measured
+  // slower; that was the benchmark taking the blank memo of a paint of
+  // seconds for the painted one.)
   SetFont(Narrow(FixedFontName()).c_str(), 10 * SC_FONT_SIZE_MULTIPLIER, /*monospaced=*/true);
   // The layouts of every line in view are kept, not only the caret's line:
   // otherwise a long line in view is laid out again after each other line
