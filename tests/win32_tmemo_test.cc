@@ -1,12 +1,14 @@
 // TMemo on Win32: what screen readers are told of the memos, Ctrl+Z after
-// Go, any bytes kept, the clipboard's bytes, and what handlers see of what
-// was typed.
+// Go, any bytes kept, the clipboard's bytes, what handlers see of what was
+// typed, and a long Go that paints and answers while input waits.
 
 #include <oleacc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include "platform/wide_windows.h"
 #include "win32_window_test.h"
@@ -315,6 +317,53 @@ TEST_F(Win32MemoTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   Click(form_->Go);
   EXPECT_EQ(seen, "ab\r\nc\r\n");
   EXPECT_EQ(form_->Memo1->Text(), "ab\r\nc\r\nadded\r\n");
+}
+
+// A handler that writes a long script into Memo1 lets the windows paint
+// and answers what other threads send between its pieces, while what is
+// posted to the memo (as the user's keys are queued) waits and arrives,
+// in order, once the handler is done.
+TEST_F(Win32MemoTest, ALongGoPaintsAndAnswersWhileItsInputWaitsUntilItEnds) {
+  TMemo* memo = form_->Memo1;
+  memo->SetText("");
+  const HWND staging = form_->Memo2->Handle();
+  std::string piece;
+  while (piece.size() < (std::size_t{4} << 20)) piece += "a line of the script\r\n";
+  std::atomic<bool> answered{false};
+  bool paintedMeanwhile = false;
+  bool typedMeanwhile = false;
+  std::thread asker;
+  form_->Go->OnClick = [&] {
+    memo->Lines.Clear();
+    ::PostMessageW(memo->Handle(), WM_CHAR, L'x', 1);
+    ::PostMessageW(memo->Handle(), WM_CHAR, L'y', 1);
+    ::InvalidateRect(staging, nullptr, TRUE);
+    asker = std::thread([&] {
+      DWORD_PTR result = 0;
+      answered =
+          ::SendMessageTimeoutW(form_->Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    });
+    for (int i = 0; i < 4; ++i) {
+      ::Sleep(150);
+      memo->Lines.AddText(piece);
+    }
+    RECT left{};
+    paintedMeanwhile = !::GetUpdateRect(staging, &left, FALSE);
+    typedMeanwhile = memo->Text().find_first_of("xy") != std::string::npos;
+    for (int i = 0; i < 50 && !answered; ++i) {
+      ::Sleep(20);
+      memo->Lines.AddText("one more\r\n");
+      memo->Lines.AddText(piece);
+    }
+  };
+  Click(form_->Go);
+  asker.join();
+  EXPECT_TRUE(paintedMeanwhile);
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(typedMeanwhile);
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  EXPECT_EQ(memo->Text().substr(0, 2), "xy");
 }
 
 }  // namespace

@@ -167,9 +167,13 @@ void ScintillaMemo::EndText(std::size_t longest) {
   const auto width = static_cast<std::intptr_t>(
       std::min<double>(static_cast<double>(longest) * static_cast<double>(advance64) / 64.0,
                        std::numeric_limits<int>::max() / 2));
-  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(std::max<std::intptr_t>(width, 1)));
   FitMargin();
   FitCaretBlink();
+  SetScrollWidth(std::max<std::intptr_t>(width, 1));
+}
+
+void ScintillaMemo::SetScrollWidth(std::intptr_t width) {
+  send_(SCI_SETSCROLLWIDTH, static_cast<std::uintptr_t>(width));
 }
 
 void ScintillaMemo::EditorModified(int modification) {
@@ -373,14 +377,6 @@ void ScintillaMemo::SetFont(const char* name, int hundredths, bool monospaced) {
   // they all take it.
   send_(SCI_STYLESETCHECKMONOSPACED, STYLE_DEFAULT, monospaced);
   send_(SCI_STYLECLEARALL);
-}
-
-void ScintillaMemo::ReplaceSelection(std::string_view bytes) {
-  send_(SCI_BEGINUNDOACTION);
-  send_(SCI_REPLACESEL, 0, "");
-  send_(SCI_ADDTEXT, bytes.size(), bytes.data());
-  send_(SCI_ENDUNDOACTION);
-  send_(SCI_SCROLLCARET);
 }
 
 }  // namespace cubegen

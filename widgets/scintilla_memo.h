@@ -142,9 +142,10 @@ class ScintillaMemo {
   /// (holding the user's input back) so that a long run never looks dead.
   virtual void KeepAlive() {}
 
-  /// Puts `bytes` in place of the selection as one step to undo, the caret
-  /// after them.
-  void ReplaceSelection(std::string_view bytes);
+  /// Sets the horizontal scroll bar's span to `width` pixels, once a text
+  /// has gone in. A toolkit whose editor pays more for a scroll bar that
+  /// appears than for the text may paint the text first.
+  virtual void SetScrollWidth(std::intptr_t width);
 
  private:
   // Puts `bytes` in the editor with nothing on the editor's undo stack (as

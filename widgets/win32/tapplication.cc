@@ -5,10 +5,50 @@
 
 #include "platform/wide_windows.h"
 #include "widgets/title.h"
+#include "widgets/win32/taskbar_progress.h"
 #include "widgets/win32/tfinddialog.h"
 #include "widgets/win32/tform.h"
 
 namespace cubegen {
+
+namespace {
+
+// How long a handler holds the loop before the windows paint, how often
+// they paint then, and when the taskbar button shows that work goes on.
+constexpr ULONGLONG kHeldBeforePainting = 400;  // ms
+constexpr ULONGLONG kPaintEvery = 250;
+constexpr ULONGLONG kHeldBeforeProgress = 1000;
+// At most this many paints at a time: a window that paints without
+// validating would otherwise keep one coming.
+constexpr int kMostPaints = 64;
+
+// When the loop last took a message, which starts any handler it runs, and
+// when KeepAlive last let the windows paint.
+ULONGLONG loopTook = 0;
+ULONGLONG painted = 0;
+
+TaskbarProgress& Progress() {
+  static TaskbarProgress progress;
+  return progress;
+}
+
+}  // namespace
+
+void TApplication::KeepAlive(HWND window) {
+  const ULONGLONG now = ::GetTickCount64();
+  if (now - loopTook < kHeldBeforePainting || now - painted < kPaintEvery) return;
+  painted = now;
+  if (now - loopTook >= kHeldBeforeProgress) Progress().Busy(::GetAncestor(window, GA_ROOT));
+  // Taking the paints also answers every message sent to this thread
+  // meanwhile (the system's, other programs'); input and posted messages
+  // stay queued.
+  MSG message;
+  for (int i = 0;
+       i < kMostPaints && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++i) {
+    ::DispatchMessageW(&message);
+  }
+  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
 
 TApplication::TApplication(std::string_view programFile) : ApplicationBase(TitleFor(programFile)) {
   // The memos' editor, linked into the program, registers its window class
@@ -41,6 +81,8 @@ int TApplication::Run() {
   BOOL got;
   while ((got = ::GetMessageW(&message, nullptr, 0, 0)) != 0) {
     if (got == -1) return 1;
+    loopTook = ::GetTickCount64();
+    Progress().Done();
     if (TakeDialogMessage(message) || TForm::TakeShortcut(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

@@ -3,6 +3,8 @@
 // boxes, the box itself, and the message loop that runs the forms. Forms
 // show the errors that end their handlers through it (TForm::RunHandler).
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,17 @@ class TApplication : public ApplicationBase {
   /// Runs the message loop until a form ends it (its window closed);
   /// returns the exit status it gave.
   int Run();
+
+  /// Called while a handler runs (between the pieces of a script it writes
+  /// into a memo on `window`): once the handler has held the message loop
+  /// for 0.4 s, and then every quarter of a second, the
+  /// windows paint what needs it and the messages that the system and other
+  /// programs send are answered, so that a long run never looks dead, while
+  /// the user's input and every posted message wait for the loop, which
+  /// delivers them in order once the handler is done. After a second the
+  /// taskbar button of `window`'s form shows that work goes on, until the
+  /// loop runs again.
+  static void KeepAlive(HWND window);
 
   /// Shows `text` in a message box of its own, captioned `caption`: what a
   /// window program started with no console (from a shortcut) is told by.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/wide_windows.h"
+#include "widgets/win32/tapplication.h"
 
 namespace cubegen {
 
@@ -139,12 +140,18 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
       ScintillaMemo(MessagesOf(editor)),
       form_(form) {
   const EditorMessages& send = Send();
-  // Not declared monospaced, though every font FixedFontName chooses from
-  // is: measured under Wine side by side, the declaration halved Go on a
-  // script whose first line is 1 MiB (141 -> 79 ms) but tripled it on one of
-  // 16 MiB (109 -> 331 ms, peak memory 103 -> 261 MiB), where the editor's
-  // own measuring, cached by repeated words, is quicker.
-  SetFont(Narrow(FixedFontName()).c_str(), 10 * SC_FONT_SIZE_MULTIPLIER, /*monospaced=*/false);
+  // Every font FixedFontName chooses from is fixed-pitch: a line of ASCII is
+  // laid out by counting, not by asking the system to measure its words,
+  // which under Wine took 0.1 s a paint for a line of 1 MiB and 1.4 s for
+  // one of 16 MiB. (Declared so, Go on the 16 MiB line had once measured
+  // slower; that was the benchmark taking the blank memo of a paint of
+  // seconds for the painted one.)
+  SetFont(Narrow(FixedFontName()).c_str(), 10 * SC_FONT_SIZE_MULTIPLIER, /*monospaced=*/true);
+  // The layouts of every line in view are kept, not only the caret's line:
+  // otherwise a long line in view is laid out again after each other line
+  // drawn, at every paint, caret blink and mouse move over it. A long line
+  // is laid out once as long as it stays in view.
+  send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
   send(SCI_SETVSCROLLBAR, memo.scrollBars);
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
@@ -190,6 +197,20 @@ void TMemo::EditorCommand(WORD code) {
 
 void TMemo::EditorNotice(LPARAM notification) {
   const auto* notice = reinterpret_cast<const SCNotification*>(notification);
+  if (notice->nmhdr.code == SCN_STYLENEEDED) {
+    // The memo colours nothing, so whatever the editor is about to show is
+    // styled at once (in the default style, which costs nothing in a
+    // document without styles). Left unstyled, the text would be asked for
+    // again at every paint, and each asking makes the editor check every
+    // character of the lines it has laid out, a long line's too.
+    const EditorMessages& send = Send();
+    const std::intptr_t from = send(SCI_GETENDSTYLED);
+    if (notice->position > from) {
+      send(SCI_STARTSTYLING, static_cast<std::uintptr_t>(from));
+      send(SCI_SETSTYLING, static_cast<std::uintptr_t>(notice->position - from), STYLE_DEFAULT);
+    }
+    return;
+  }
   if (notice->nmhdr.code != SCN_MODIFIED) return;
   if (notice->linesAdded != 0) FitMargin();
   EditorModified(notice->modificationType);
@@ -198,6 +219,28 @@ void TMemo::EditorNotice(LPARAM notification) {
 void TMemo::CallSoon(std::function<void()> step) {
   soon_.push_back(std::move(step));
   ::PostMessageW(editor, kCallSoon, 0, 0);
+}
+
+void TMemo::KeepAlive() { TApplication::KeepAlive(editor); }
+
+void TMemo::SetScrollWidth(std::intptr_t width) {
+  // The text is painted before the scroll bar changes: a horizontal bar
+  // that appears changes the editor's frame, which under Wine costs some
+  // 15 ms (its frame painted, the editor sized again), and the text is what
+  // the user waits for. Both are painted before the handler ends, while the
+  // wait cursor shows.
+  ::UpdateWindow(editor);
+  ScintillaMemo::SetScrollWidth(width);
+  ::UpdateWindow(editor);
+}
+
+void TMemo::ReplaceSelection(std::string_view bytes) {
+  const EditorMessages& send = Send();
+  send(SCI_BEGINUNDOACTION);
+  send(SCI_REPLACESEL, 0, "");
+  send(SCI_ADDTEXT, bytes.size(), bytes.data());
+  send(SCI_ENDUNDOACTION);
+  send(SCI_SCROLLCARET);
 }
 
 void TMemo::CopyToClipboard() {

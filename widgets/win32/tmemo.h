@@ -50,12 +50,17 @@ class TMemo : public TObject, private internal::EditorWindow, public ScintillaMe
 
  protected:
   void CallSoon(std::function<void()> step) override;
+  void KeepAlive() override;
+  void SetScrollWidth(std::intptr_t width) override;
 
  private:
   static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR memo);
   // A key the memo handles itself; true when it did.
   bool TakeKey(WPARAM key);
+  // Puts `bytes` in place of the selection as one step to undo, the caret
+  // after them (a paste of the clipboard's bytes).
+  void ReplaceSelection(std::string_view bytes);
   void PutBytesOnClipboard(const std::string& bytes) const;
 
   TForm* form_;
