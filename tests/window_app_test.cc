@@ -29,8 +29,7 @@ class BoxTest : public WindowTest {
 // A handler that writes a long script into Memo1 lets the event loop run
 // between its pieces, so the window paints and answers the window manager;
 // the clicks and keys that come meanwhile wait for the run to end and then
-// act as typed ahead, except a click on the button that started it: a click
-// on Go mid-Go does not run Go twice.
+// act in order, as typed ahead: a click on Go mid-Go runs Go again after it.
 TEST_F(BusyTest, ALongHandlerRunsTheEventLoopAndHoldsTheInputUntilItEnds) {
   testing::Watchdog watchdog(60);
   form_->show();
@@ -49,7 +48,7 @@ TEST_F(BusyTest, ALongHandlerRunsTheEventLoopAndHoldsTheInputUntilItEnds) {
   };
   form_->Save->OnClick = [&] { ++saves; };
   form_->Go->OnClick = [&] {
-    if (++goes > 1) return;  // a click that got through
+    if (++goes > 1) return;  // the click held meanwhile
     click(form_->Go);
     click(form_->Save);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -75,7 +74,7 @@ TEST_F(BusyTest, ALongHandlerRunsTheEventLoopAndHoldsTheInputUntilItEnds) {
   // The held input comes in order: the click on Save runs its handler,
   // which holds the key after it until it ends in turn.
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  EXPECT_EQ(goes, 1);
+  EXPECT_EQ(goes, 2);
   EXPECT_EQ(saves, 1);
   const std::string line = piece + "\r\n";
   EXPECT_TRUE(form_->Memo1->Text() == "q" + line + line + line + "last\r\n");

@@ -39,10 +39,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text
 }
 
 // The user's input to a form while a handler runs: held and delivered once
-// the run is over, in order, as typed ahead, except what goes to the
-// control that started the run (a second click on Go, a second Ctrl+S),
-// which would run the handler twice. Nothing of it reaches the form mid-run.
-// A dialog the handler opens (Save's), and its popups, take their input.
+// the run is over, in order, as typed ahead (a second click on Go runs Go
+// again then, as in the Windows window, whose system queues it). Nothing of
+// it reaches the form mid-run. A dialog the handler opens (Save's), and its
+// popups, take their input.
 class InputWhileBusy : public QObject {
  public:
   // The filter, on the application that runs now (installing it again
@@ -55,7 +55,6 @@ class InputWhileBusy : public QObject {
 
   void Begin() {
     busy_ = true;
-    starter_ = last_;
     sinceEvents.start();
   }
 
@@ -77,11 +76,8 @@ class InputWhileBusy : public QObject {
     if (!IsUserInput(event->type()) || !OfAForm(watched)) {
       return QObject::eventFilter(watched, event);
     }
-    if (!busy_) {
-      last_ = watched;
-      return QObject::eventFilter(watched, event);
-    }
-    if (watched != starter_) held_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+    if (!busy_) return QObject::eventFilter(watched, event);
+    held_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
     return true;
   }
 
@@ -123,8 +119,6 @@ class InputWhileBusy : public QObject {
   }
 
   bool busy_ = false;
-  QPointer<QObject> last_;     // what the last input outside a run went to
-  QPointer<QObject> starter_;  // what started the run
   std::vector<Held> held_;
 };
 
@@ -148,8 +142,6 @@ TApplication::TApplication(std::string_view programFile)
   qtArgv_[0] = programName_.data();
   qt_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
   QuitOnSignals(*qt_);
-  // It learns what each input went to from the start: the control that
-  // starts a handler is what that handler's held input must not reach.
   InputWhileBusy::Get();
 }
 
@@ -170,7 +162,7 @@ void TApplication::SetBusy(bool busy) {
     return;
   }
   if (!input.Busy()) return;
-  // What came in since the events last ran is held (or dropped) too.
+  // What came in since the events last ran is held too.
   QCoreApplication::processEvents();
   input.End();
 }

@@ -37,10 +37,9 @@ class TApplication : public ApplicationBase {
 
   /// A handler begins (true) or ends (false): while it runs, KeepAlive lets
   /// the windows paint and answer the window system, and the user's input
-  /// to a form is held until the run is over, then delivered as typed
-  /// ahead; what goes to the control that started the run (a second click
-  /// on Go) is dropped, as it would run the handler twice. A dialog the
-  /// handler opens takes its input as ever.
+  /// to a form is held until the run is over, then delivered in order, as
+  /// typed ahead (a click on Go meanwhile runs Go again afterwards). A
+  /// dialog the handler opens takes its input as ever.
   static void SetBusy(bool busy);
 
   /// Called now and then by a long handler (between the pieces of a script
