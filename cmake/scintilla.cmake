@@ -31,7 +31,11 @@ if(CUBEGEN_WINDOW)
     # point and resources: the window registers the class itself
     # (Scintilla_RegisterClasses).
     list(APPEND scintilla_sources ${sci}/win32/HanjaDic.cxx ${sci}/win32/PlatWin.cxx
-         ${sci}/win32/ScintillaWin.cxx)
+         ${sci}/win32/ScintillaWin.cxx ${PROJECT_SOURCE_DIR}/widgets/win32/memo_scroll_bars.cc)
+    # Its scroll bars set through the memo's, which keeps Memo1's shown
+    # always, greyed while its text fits (widgets/win32/memo_scroll_bars.h).
+    set_source_files_properties(${sci}/win32/ScintillaWin.cxx PROPERTIES COMPILE_OPTIONS
+      "-include;${PROJECT_SOURCE_DIR}/widgets/win32/scintilla_scroll_info.h")
   else()
     # The widget ScintillaEditBase, as its own project file builds it. Its
     # Qt 6 build takes QTextCodec from the Qt 5 compatibility module
@@ -44,7 +48,7 @@ if(CUBEGEN_WINDOW)
   add_library(scintilla STATIC ${scintilla_sources})
   target_link_libraries(scintilla PUBLIC scintilla_interface)
   if(WIN32)
-    target_include_directories(scintilla PRIVATE ${sci}/src)
+    target_include_directories(scintilla PRIVATE ${sci}/src ${PROJECT_SOURCE_DIR})
     target_link_libraries(scintilla PUBLIC
       imm32 ole32 oleaut32 uuid gdi32 user32 msimg32 comdlg32)
   else()

@@ -1,6 +1,7 @@
 // TMemo on Win32: what screen readers are told of the memos, Ctrl+Z after
 // Go, any bytes kept, the clipboard's bytes, what handlers see of what was
-// typed, and a long Go that paints and answers while input waits.
+// typed, Memo1's scroll bars, and a long Go that paints and answers while
+// input waits.
 
 #include <oleacc.h>
 
@@ -317,6 +318,29 @@ TEST_F(Win32MemoTest, HandlersSeeWhatWasTypedAndTheirLinesShowAfterwards) {
   Click(form_->Go);
   EXPECT_EQ(seen, "ab\r\nc\r\n");
   EXPECT_EQ(form_->Memo1->Text(), "ab\r\nc\r\nadded\r\n");
+}
+
+// Memo1 shows both scroll bars whatever its text, greyed while the text
+// fits; Memo2 shows none, also with a text it cannot show whole.
+TEST_F(Win32MemoTest, Memo1ShowsBothScrollBarsAlwaysAndMemo2None) {
+  const auto shown = [](TMemo* memo, LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetScrollBarInfo(memo->Handle(), bar, &info) &&
+           !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  };
+  std::string tall;
+  for (int i = 0; i < 200; ++i) tall += std::string(300, 'x') + "\r\n";
+  for (const std::string& text : {std::string(), std::string("one line"), tall}) {
+    for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
+      memo->SetText(text);
+      ::UpdateWindow(memo->Handle());
+    }
+    EXPECT_TRUE(shown(form_->Memo1, OBJID_VSCROLL)) << text.size();
+    EXPECT_TRUE(shown(form_->Memo1, OBJID_HSCROLL)) << text.size();
+    EXPECT_FALSE(shown(form_->Memo2, OBJID_VSCROLL)) << text.size();
+    EXPECT_FALSE(shown(form_->Memo2, OBJID_HSCROLL)) << text.size();
+  }
 }
 
 // A handler that writes a long script into Memo1 lets the windows paint

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/wide_windows.h"
+#include "widgets/win32/memo_scroll_bars.h"
 #include "widgets/win32/tapplication.h"
 
 namespace cubegen {
@@ -154,6 +155,7 @@ TMemo::TMemo(TForm* form, const MemoDescription& memo)
   send(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
   send(SCI_SETVSCROLLBAR, memo.scrollBars);
   send(SCI_SETHSCROLLBAR, memo.scrollBars);
+  KeepScrollBarsShown(editor, memo.scrollBars);
   send(SCI_SETWRAPMODE, SC_WRAP_NONE);
   ApplyDescription(memo);
   NameForScreenReaders(editor, memo.accessibleName);
@@ -383,6 +385,7 @@ LRESULT CALLBACK TMemo::EditorProc(HWND window, UINT message, WPARAM wParam, LPA
       break;
     case WM_NCDESTROY:
       ForgetForScreenReaders(window);
+      KeepScrollBarsShown(window, false);
       ::RemoveWindowSubclass(window, &TMemo::EditorProc, 0);
       break;
     default:
