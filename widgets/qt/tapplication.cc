@@ -142,6 +142,7 @@ TApplication::TApplication(std::string_view programFile)
   qtArgv_[0] = programName_.data();
   qt_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
   QuitOnSignals(*qt_);
+  // Installed now, on the application just made, to hold input during runs.
   InputWhileBusy::Get();
 }
 
